@@ -1,0 +1,24 @@
+#ifndef DATAPAIRS_DRIVER_DIAGNOSTICS_H_
+#define DATAPAIRS_DRIVER_DIAGNOSTICS_H_
+
+#include <ostream>
+#include <string>
+
+#include "table/data_file.h"
+#include "table/integer_syntax.h"
+
+// Lines for standard error. Each starts with "datapairs: " and ends with a line
+// end; the text of a token is quoted, with bytes outside printable ASCII written
+// as \xNN so that no file can send control sequences to the terminal.
+
+// Says why a read failed: "\"x\" is not an integer", "\"2147483648\" is out of
+// range", or "end of file" at the end of the input.
+std::string describe_failed_read(const integer_read& read);
+
+// Writes one line about a load that did not read what the file announced, e.g.
+// "datapairs: raw1.dat: read 1 of 4 values: \"x\" is not an integer". Writes
+// nothing for a complete load.
+void report_load_problem(std::ostream& err, const std::string& file_name,
+                         const load_report& report);
+
+#endif  // DATAPAIRS_DRIVER_DIAGNOSTICS_H_

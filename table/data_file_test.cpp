@@ -1,0 +1,117 @@
+#include "table/data_file.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <stdexcept>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "tests/table_testing.h"
+
+namespace {
+
+struct load_case {
+  std::string file;
+  load_status status;
+  std::int32_t count;
+  std::vector<std::int32_t> values;
+  read_status stop;  // how the read that ended the load early failed
+  std::string stop_text;
+};
+
+void PrintTo(const load_case& c, std::ostream* os) {
+  *os << '"' << c.file << '"';
+}
+
+class LoadPairs : public testing::TestWithParam<load_case> {};
+
+TEST_P(LoadPairs, LoadsExactlyTheValuesRead) {
+  const load_case& c = GetParam();
+  std::istringstream in(c.file);
+  pair_table table;
+  const load_report report = load_pairs(in, table);
+  EXPECT_EQ(table, loaded(c.values));
+  EXPECT_EQ(report.status, c.status);
+  EXPECT_EQ(report.count, c.count);
+  EXPECT_EQ(report.values_read, c.values.size());
+  EXPECT_EQ(report.stop.status, c.stop);
+  EXPECT_EQ(report.stop.text, c.stop_text);
+}
+
+constexpr auto complete = load_status::complete;
+constexpr auto missing = load_status::values_missing;
+constexpr auto no_count = load_status::count_unreadable;
+constexpr auto eoi = read_status::end_of_input;
+
+INSTANTIATE_TEST_SUITE_P(
+    WellFormed, LoadPairs,
+    testing::Values(load_case{"3 5 7 5", complete, 3, {5, 7, 5}, eoi, ""},
+                    load_case{"3\n\n 5\t7\r\n\v\f5\n", complete, 3, {5, 7, 5}, eoi, ""},
+                    load_case{"0", complete, 0, {}, eoi, ""},
+                    load_case{"0 1 2", complete, 0, {}, eoi, ""},
+                    load_case{"2 1 2 3 4", complete, 2, {1, 2}, eoi, ""},
+                    load_case{"2 1 2 x", complete, 2, {1, 2}, eoi, ""},
+                    load_case{"3 +8 -8 007", complete, 3, {8, -8, 7}, eoi, ""},
+                    load_case{
+                        "2 -2147483648 2147483647", complete, 2, {INT32_MIN, INT32_MAX}, eoi, ""}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Malformed, LoadPairs,
+    testing::Values(
+        load_case{"", no_count, 0, {}, eoi, ""}, load_case{"  \n", no_count, 0, {}, eoi, ""},
+        load_case{"x 1 2", no_count, 0, {}, read_status::not_an_integer, "x"},
+        load_case{"2147483648 1", no_count, 0, {}, read_status::out_of_range, "2147483648"},
+        load_case{"-4 1 2", load_status::count_negative, -4, {}, eoi, ""},
+        load_case{"2 9", missing, 2, {9}, eoi, ""},
+        load_case{"4 1 x 3 4", missing, 4, {1}, read_status::not_an_integer, "x"},
+        load_case{"2 5 2147483648", missing, 2, {5}, read_status::out_of_range, "2147483648"},
+        load_case{"2 12abc", missing, 2, {12}, read_status::not_an_integer, "abc"},
+        load_case{"2000000000 1 2 3", missing, 2000000000, {1, 2, 3}, eoi, ""}));
+
+TEST(LoadPairs, HugeCountDoesNotSizeTheTable) {
+  std::istringstream in("2147483647 1 2 3");
+  pair_table table;
+  load_pairs(in, table);
+  EXPECT_EQ(table.size(), 3U);
+  EXPECT_LT(table.capacity(), 64U);
+}
+
+TEST(LoadPairs, NumbersCrossingBlockBoundariesReadWhole) {
+  // Numbers that straddle every likely block size, and one valid number far
+  // longer than a block.
+  std::string file = "3";
+  file += std::string(65536 - file.size() - 4, ' ') + "123456789";
+  file += std::string(131072 - file.size() - 1, '\n') + "-42";
+  file += ' ' + std::string(200000, '0') + "77";
+  std::istringstream in(file);
+  pair_table table;
+  EXPECT_EQ(load_pairs(in, table).status, complete);
+  EXPECT_EQ(table, loaded({123456789, -42, 77}));
+}
+
+// A buffer whose device fails after its first bytes, as a file whose disk
+// reports an error does: the standard file buffer throws from underflow.
+class failing_buffer : public std::streambuf {
+ public:
+  explicit failing_buffer(std::string first) : first_(std::move(first)) {
+    setg(first_.data(), first_.data(), first_.data() + first_.size());
+  }
+
+ protected:
+  int_type underflow() override { throw std::runtime_error("read error"); }
+
+ private:
+  std::string first_;
+};
+
+TEST(LoadPairs, ReadErrorIsReportedNotTakenForTheEnd) {
+  failing_buffer buffer("5 10 20 ");
+  std::istream in(&buffer);
+  pair_table table;
+  const load_report report = load_pairs(in, table);
+  EXPECT_EQ(report.status, load_status::read_error);
+}
+
+}  // namespace

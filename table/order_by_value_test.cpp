@@ -1,0 +1,92 @@
+#include "table/order_by_value.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "tests/table_testing.h"
+
+namespace {
+
+std::vector<std::int32_t> indices_of(const pair_table& table) {
+  std::vector<std::int32_t> indices;
+  for (const data_pair& record : table)
+    indices.push_back(record.index);
+  return indices;
+}
+
+std::vector<std::int32_t> counting(std::int32_t from, std::int32_t to, std::int32_t step) {
+  std::vector<std::int32_t> numbers;
+  for (std::int32_t n = from; step > 0 ? n <= to : n >= to; n += step)
+    numbers.push_back(n);
+  return numbers;
+}
+
+// The order of equal values is part of what the program shows, so these pin it.
+struct tie_case {
+  const char* name;
+  std::vector<std::int32_t> values;
+  std::vector<std::int32_t> indices;
+};
+
+class OrderByValueTies : public testing::TestWithParam<tie_case> {};
+
+TEST_P(OrderByValueTies, ComeOutInTheFixedOrder) {
+  pair_table table = loaded(GetParam().values);
+  order_by_value(table);
+  EXPECT_EQ(indices_of(table), GetParam().indices);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OrderByValueTies,
+    testing::Values(
+        tie_case{"three", {5, 7, 5}, {1, 0, 2}},
+        tie_case{"sixteen_equal_keep_order", std::vector<std::int32_t>(16, 5), counting(0, 15, 1)},
+        tie_case{"seventeen_equal_reverse", std::vector<std::int32_t>(17, 5), counting(16, 0, -1)},
+        tie_case{"twenty_ascending", counting(0, 19, 1), counting(19, 0, -1)},
+        tie_case{"twenty_of_three_values",
+                 {3, 1, 3, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3},
+                 {19, 16, 13, 10, 7, 4, 2, 0, 6, 9, 3, 12, 15, 18, 5, 8, 11, 14, 1, 17}},
+        tie_case{"extremes", {0, INT32_MIN, INT32_MAX, -1, 1}, {2, 4, 0, 3, 1}},
+        tie_case{"one", {9}, {0}}, tie_case{"empty", {}, {}}),
+    [](const testing::TestParamInfo<tie_case>& info) { return info.param.name; });
+
+TEST(OrderByValue, KeepsEachIndexWithItsValue) {
+  pair_table table = loaded({-3, 40, 7, 40, -2147483647 - 1, 2147483647, 0});
+  order_by_value(table);
+  const pair_table expected = {{5, 2147483647},     {1, 40}, {3, 40}, {2, 7}, {6, 0}, {0, -3},
+                               {4, -2147483647 - 1}};
+  EXPECT_EQ(table, expected);
+}
+
+// Whatever the size and the spread of values, the result is the same records in
+// non-increasing value order.
+TEST(OrderByValue, RandomTablesComeOutAsOrderedPermutations) {
+  std::mt19937 random(20261215);
+  const std::size_t sizes[] = {2, 3, 15, 16, 17, 18, 31, 32, 33, 64, 100, 257, 1000, 4096, 20000};
+  const std::int64_t spreads[] = {1, 2, 3, 10, 1000, std::int64_t{1} << 32};
+  for (const std::size_t size : sizes) {
+    for (const std::int64_t spread : spreads) {
+      std::uniform_int_distribution<std::int64_t> pick(INT32_MIN, INT32_MIN + spread - 1);
+      std::vector<std::int32_t> values(size);
+      for (auto& value : values)
+        value = static_cast<std::int32_t>(pick(random));
+      const pair_table input = loaded(values);
+      pair_table table = input;
+      order_by_value(table);
+
+      SCOPED_TRACE(testing::Message() << "size " << size << ", spread " << spread);
+      EXPECT_TRUE(std::is_sorted(table.begin(), table.end(), greater_value));
+      pair_table by_index = table;
+      std::sort(by_index.begin(), by_index.end(),
+                [](const data_pair& a, const data_pair& b) { return a.index < b.index; });
+      EXPECT_EQ(by_index, input);
+    }
+  }
+}
+
+}  // namespace

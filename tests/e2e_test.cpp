@@ -1,0 +1,127 @@
+// Runs the built program in a directory of its own, with its own raw1.dat and
+// a pipe for standard input, and compares what it writes byte for byte.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/process.h"
+#include "tests/scratch_directory.h"
+
+namespace {
+
+const std::string prompt = "\nPlease input data pair: (ex. 17 8 or 60 5)";
+const std::string exists = "Data exists!!\n";
+const std::string does_not_exist = "Data does not exist!!\n";
+const std::string pause_text = "Press any key to continue . . . \n";
+
+// Both listings of the file 3 5 7 5, with the separator between them.
+const std::string listings_3575 =
+    "0(0):5\n1(1):7\n2(2):5\n===============\n0(1):7\n1(0):5\n2(2):5\n";
+
+std::string program_path() {
+  const char* from_environment = std::getenv("DATAPAIRS_PROGRAM");
+  return from_environment != nullptr ? from_environment : DATAPAIRS_PROGRAM;
+}
+
+struct transcript {
+  const char* name;
+  const char* data_file;  // nullptr: no raw1.dat at all
+  std::string input;
+  std::string out;
+  std::string err;
+  int exit_status;
+};
+
+void PrintTo(const transcript& t, std::ostream* os) {
+  *os << t.name;
+}
+
+class Transcript : public testing::TestWithParam<transcript> {};
+
+TEST_P(Transcript, MatchesByteForByte) {
+  const transcript& t = GetParam();
+  scratch_directory directory;
+  if (t.data_file != nullptr)
+    directory.write_file("raw1.dat", t.data_file);
+  const process_result run = run_process({program_path()}, directory.path(), t.input);
+  EXPECT_EQ(run.out, t.out);
+  EXPECT_EQ(run.err, t.err);
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.exit_status, t.exit_status);
+}
+
+const std::string success = "Success\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogue, Transcript,
+    testing::Values(
+        transcript{"example_run", "3 5 7 5", "1 7\n0 7\n3 0\n",
+                   success + listings_3575 + prompt + exists + prompt + does_not_exist + prompt +
+                       pause_text,
+                   "", 0},
+        transcript{"two_pairs_on_one_line", "3 5 7 5", "1 7 0 7\n3 0\n",
+                   success + listings_3575 + prompt + exists + prompt + does_not_exist + prompt +
+                       pause_text,
+                   "", 0},
+        transcript{"pair_split_over_lines", "3 5 7 5", "1\n7\n3 0\n",
+                   success + listings_3575 + prompt + exists + prompt + pause_text, "", 0},
+        transcript{"negative_index_ends", "3 5 7 5", "-1 5\n1 7\n",
+                   success + listings_3575 + prompt + pause_text, "", 0},
+        transcript{"huge_value_with_valid_index", "3 5 7 5", "0 2147483647\n3 0\n",
+                   success + listings_3575 + prompt + does_not_exist + prompt + pause_text, "", 0},
+        transcript{"empty_table_ends_on_any_pair", "0", "0 0\n",
+                   success + "===============\n" + prompt + pause_text, "", 0},
+        transcript{"end_of_input_at_once", "3 5 7 5", "",
+                   success + listings_3575 + prompt + pause_text, "", 0},
+        transcript{"end_of_input_after_half_a_pair", "3 5 7 5", "2 5\n1",
+                   success + listings_3575 + prompt + exists + prompt + pause_text, "", 0},
+        transcript{"letters_quit", "3 5 7 5", "1 7\nq\n",
+                   success + listings_3575 + prompt + exists + prompt + pause_text,
+                   "datapairs: standard input: \"q\" is not an integer\n", 0},
+        transcript{"value_out_of_range", "3 5 7 5", "1 2147483648\n",
+                   success + listings_3575 + prompt + pause_text,
+                   "datapairs: standard input: \"2147483648\" is out of range\n", 0}),
+    [](const testing::TestParamInfo<transcript>& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    DataFile, Transcript,
+    testing::Values(
+        transcript{"missing_file", nullptr, "1 7\n", "Error in opening the file raw1.dat!\n", "",
+                   1},
+        transcript{"only_zero", "0\n", "", success + "===============\n" + prompt + pause_text, "",
+                   0},
+        transcript{"negative_values", "3 -3 0 -2147483648", "",
+                   success + "0(0):-3\n1(1):0\n2(2):-2147483648\n===============\n" +
+                       "0(1):0\n1(0):-3\n2(2):-2147483648\n" + prompt + pause_text,
+                   "", 0},
+        transcript{"values_after_the_count_ignored", "1 9 8 7\n", "",
+                   success + "0(0):9\n===============\n0(0):9\n" + prompt + pause_text, "", 0},
+        transcript{"malformed_value", "4 1 x 3 4", "",
+                   success + "0(0):1\n===============\n0(0):1\n" + prompt + pause_text,
+                   "datapairs: raw1.dat: read 1 of 4 values: \"x\" is not an integer\n", 0},
+        transcript{"too_few_values", "2 9", "1 9\n0 9\n",
+                   success + "0(0):9\n===============\n0(0):9\n" + prompt + pause_text,
+                   "datapairs: raw1.dat: read 1 of 2 values: end of file\n", 0},
+        transcript{"huge_count", "2000000000 1 2 3", "",
+                   success + "0(0):1\n1(1):2\n2(2):3\n===============\n" +
+                       "0(2):3\n1(1):2\n2(0):1\n" + prompt + pause_text,
+                   "datapairs: raw1.dat: read 3 of 2000000000 values: end of file\n", 0},
+        transcript{"empty_file", "", "", success + "===============\n" + prompt + pause_text,
+                   "datapairs: raw1.dat: read 0 values: no count: end of file\n", 0},
+        transcript{"negative_count", "-4 1 2", "",
+                   success + "===============\n" + prompt + pause_text,
+                   "datapairs: raw1.dat: read 0 of -4 values: the count is negative\n", 0}),
+    [](const testing::TestParamInfo<transcript>& info) { return info.param.name; });
+
+TEST(DataFile, DirectoryNamedLikeTheFileCannotBeOpened) {
+  scratch_directory directory;
+  ASSERT_EQ(mkdir((directory.path() + "/raw1.dat").c_str(), 0755), 0);
+  const process_result run = run_process({program_path()}, directory.path(), "");
+  EXPECT_EQ(run.out, "Error in opening the file raw1.dat!\n");
+  EXPECT_EQ(run.exit_status, 1);
+}
+
+}  // namespace
