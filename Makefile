@@ -1,32 +1,62 @@
 # The front door: every build and test step, with the packages it needs.
 #
-#   make            the release program at build/release/datapairs
-#   make run        build it and run it on examples/raw1.dat
-#   make test       build and run the whole test suite
+#   make                the release program at build/release/datapairs
+#   make run            build it and run it on examples/raw1.dat
+#   make test           build and run the whole test suite
+#   make test-sanitize  the test suite under AddressSanitizer and UndefinedBehaviorSanitizer
+#   make fuzz           run each fuzz target for FUZZ_SECONDS (default 60)
+#   make lint           clang-tidy and cppcheck
 
 MAKEFLAGS += --no-print-directory
 
 BUILD_PACKAGES := cmake:cmake g++:c++ make:make
 TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev
-RELEASE_DIR := build/release
+SANITIZE_PACKAGES := $(TEST_PACKAGES) clang libclang-rt-14-dev
+LINT_PACKAGES := $(TEST_PACKAGES) clang-tidy cppcheck
 
-.PHONY: all run test build-deps test-deps
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := data_file dialogue
+SOURCES := $(wildcard driver/*.cpp table/*.cpp platform/pause_posix.cpp fuzz/*.cpp tests/*.cpp)
 
-all: build-deps $(RELEASE_DIR)/CMakeCache.txt
+.PHONY: all run test test-sanitize fuzz lint
+
+all: build/release/CMakeCache.txt
 	cmake --build --preset release --target datapairs --parallel
 
 run: all
-	cd examples && ../$(RELEASE_DIR)/datapairs
+	cd examples && ../build/release/datapairs
 
-test: test-deps $(RELEASE_DIR)/CMakeCache.txt
+test:
+	@tools/ensure-packages $(TEST_PACKAGES)
+	cmake --preset release >/dev/null
 	cmake --build --preset release --parallel
 	ctest --preset release --parallel 2
 
-build-deps:
+test-sanitize: build/sanitize/CMakeCache.txt
+	cmake --build --preset sanitize --parallel
+	ctest --preset sanitize --parallel 2
+
+fuzz: build/sanitize/CMakeCache.txt
+	cmake --build --preset sanitize --parallel --target $(FUZZ_TARGETS:=_fuzzer)
+	@for target in $(FUZZ_TARGETS); do \
+	  mkdir -p build/fuzz-corpus/$$target && \
+	  build/sanitize/fuzz/$${target}_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	    -print_final_stats=1 build/fuzz-corpus/$$target fuzz/corpus/$$target 2>&1 \
+	    | grep -E '^(Done|stat::number_of_executed_units|==[0-9]+== ERROR)|property broken' \
+	    || exit 1; \
+	done
+
+lint: build/release/CMakeCache.txt
+	@tools/ensure-packages $(LINT_PACKAGES)
+	printf '%s\n' $(SOURCES) | xargs -P 2 -n 4 clang-tidy -p build/release --quiet
+	cppcheck --std=c++17 --language=c++ --library=googletest --library=posix \
+	  --enable=warning,style,performance,portability --inline-suppr --error-exitcode=1 --quiet \
+	  --suppressions-list=tools/cppcheck-suppressions.txt -I . driver table platform fuzz tests
+
+build/release/CMakeCache.txt:
 	@tools/ensure-packages $(BUILD_PACKAGES)
-
-test-deps:
-	@tools/ensure-packages $(TEST_PACKAGES)
-
-$(RELEASE_DIR)/CMakeCache.txt:
 	cmake --preset release
+
+build/sanitize/CMakeCache.txt:
+	@tools/ensure-packages $(SANITIZE_PACKAGES)
+	cmake --preset sanitize

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::streamsize block_size = 64 * 1024;
+constexpr std::streamsize block_size = std::streamsize{64} * 1024;
 
 // Characters of a stream, read a block at a time into a buffer of our own.
 class block_source {

@@ -76,7 +76,7 @@ class token_text {
   }
 
  private:
-  char chars_[max_token_shown];
+  char chars_[max_token_shown] = {};
   std::size_t size_ = 0;
   bool cut_ = false;
 };

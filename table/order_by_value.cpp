@@ -17,7 +17,7 @@ void insert_backward(data_pair* k, data_pair v) {
   *j = v;
 }
 
-void insertion_pass(data_pair* first, data_pair* last) {
+void insertion_pass(data_pair* first, const data_pair* last) {
   if (first == last)
     return;
   for (data_pair* m = first + 1; m < last; ++m) {

@@ -90,3 +90,40 @@ TEST(OrderByValue, RandomTablesComeOutAsOrderedPermutations) {
 }
 
 }  // namespace
+
+namespace {
+
+// Shapes that trouble quicksorts, at a size where a quadratic blow-up would show.
+struct shape {
+  const char* name;
+  std::int32_t (*value_at)(std::int32_t k, std::int32_t n);
+};
+
+class OrderByValueShapes : public testing::TestWithParam<shape> {};
+
+TEST_P(OrderByValueShapes, OrdersOneHundredThousandRecords) {
+  constexpr std::int32_t n = 100000;
+  std::vector<std::int32_t> values(n);
+  for (std::int32_t k = 0; k < n; ++k)
+    values[static_cast<std::size_t>(k)] = GetParam().value_at(k, n);
+  const pair_table input = loaded(values);
+  pair_table table = input;
+  order_by_value(table);
+  EXPECT_TRUE(std::is_sorted(table.begin(), table.end(), greater_value));
+  std::sort(table.begin(), table.end(),
+            [](const data_pair& a, const data_pair& b) { return a.index < b.index; });
+  EXPECT_EQ(table, input);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Adversarial, OrderByValueShapes,
+    testing::Values(
+        shape{"ascending", [](std::int32_t k, std::int32_t) { return k; }},
+        shape{"descending", [](std::int32_t k, std::int32_t n) { return n - k; }},
+        shape{"all_equal", [](std::int32_t, std::int32_t) { return 7; }},
+        shape{"organ_pipe", [](std::int32_t k, std::int32_t n) { return k < n / 2 ? k : n - k; }},
+        shape{"sawtooth", [](std::int32_t k, std::int32_t) { return k % 1000; }},
+        shape{"few_distinct", [](std::int32_t k, std::int32_t) { return (k * 7919) % 5; }}),
+    [](const testing::TestParamInfo<shape>& info) { return info.param.name; });
+
+}  // namespace

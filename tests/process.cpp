@@ -24,6 +24,18 @@ pipe_pair make_pipe() {
   return {fds[0], fds[1]};
 }
 
+// Moves what `fd` has to offer into `sink`; closes it, and sets it to -1, at its end.
+void drain_some(int& fd, std::string& sink) {
+  char chunk[65536];
+  const ssize_t n = read(fd, chunk, sizeof chunk);
+  if (n > 0) {
+    sink.append(chunk, static_cast<std::size_t>(n));
+  } else if (n == 0 || errno != EINTR) {
+    close(fd);
+    fd = -1;
+  }
+}
+
 }  // namespace
 
 process_result run_process(const std::vector<std::string>& argv, const std::string& directory,
@@ -42,6 +54,7 @@ process_result run_process(const std::vector<std::string>& argv, const std::stri
     if (chdir(directory.c_str()) != 0)
       _exit(126);
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const std::string& arg : argv)
       args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
@@ -85,20 +98,10 @@ process_result run_process(const std::vector<std::string>& argv, const std::stri
         stdin_fd = -1;
       }
     }
-    int* readers[] = {&out_fd, &err_fd};
-    std::string* sinks[] = {&result.out, &result.err};
-    for (int i = 0; i < 2; ++i) {
-      if (*readers[i] < 0 || fds[i + 1].revents == 0)
-        continue;
-      char chunk[65536];
-      const ssize_t n = read(*readers[i], chunk, sizeof chunk);
-      if (n > 0) {
-        sinks[i]->append(chunk, static_cast<std::size_t>(n));
-      } else if (n == 0 || errno != EINTR) {
-        close(*readers[i]);
-        *readers[i] = -1;
-      }
-    }
+    if (fds[1].revents != 0)
+      drain_some(out_fd, result.out);
+    if (fds[2].revents != 0)
+      drain_some(err_fd, result.err);
   }
   for (const int fd : {stdin_fd, out_fd, err_fd}) {
     if (fd >= 0)

@@ -30,7 +30,7 @@ std::string program_path() {
 // the master side, reads what the terminal would show and types into it.
 class terminal_session {
  public:
-  terminal_session(const std::string& directory) {
+  explicit terminal_session(const std::string& directory) {
     pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
     if (pid_ == 0) {
       if (chdir(directory.c_str()) != 0)
@@ -70,7 +70,7 @@ class terminal_session {
     return screen_.size() == before;
   }
 
-  void type(const std::string& keys) {
+  void type(const std::string& keys) const {
     ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
   }
 
@@ -89,7 +89,7 @@ class terminal_session {
     return -1;
   }
 
-  bool running() { return waitpid(pid_, nullptr, WNOHANG) == 0; }
+  bool running() const { return waitpid(pid_, nullptr, WNOHANG) == 0; }
 
   // The terminal's local modes as the program left them (or has them now).
   tcflag_t local_modes() const {
@@ -164,7 +164,7 @@ TEST_F(Terminal, PauseWaitsForOneKeyThenRestoresTheTerminal) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(session.local_modes(), modes_at_start);
   EXPECT_TRUE(session.wait_for(pause_text + "\r\n"));
-  EXPECT_EQ(session.screen().find("x", session.screen().find(pause_text)), std::string::npos)
+  EXPECT_EQ(session.screen().find('x', session.screen().find(pause_text)), std::string::npos)
       << "the key was echoed";
 }
 

@@ -1,0 +1,50 @@
+// The query dialogue on arbitrary input against a small table: it never
+// crashes or loops without reading, and every answer agrees with a direct look
+// at the values in the order they were loaded.
+
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "driver/dialogue.h"
+#include "fuzz/reference_reader.h"
+#include "table/order_by_value.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0)
+    return 0;
+  // The first byte picks how many of these values the table holds.
+  const std::int32_t values[] = {5, 7, 5, -1, -2147483647 - 1, 2147483647, 0, 7, 5};
+  const auto table_size =
+      static_cast<std::int32_t>(data[0] % (sizeof values / sizeof values[0] + 1));
+  pair_table table;
+  for (std::int32_t k = 0; k < table_size; ++k)
+    table.push_back(data_pair{k, values[k]});
+  order_by_value(table);
+
+  const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
+  const std::string prompt = "\nPlease input data pair: (ex. 17 8 or 60 5)";
+  std::string expected;
+  reference_reader reference(input);
+  for (;;) {
+    expected += prompt;
+    const std::optional<std::int32_t> index = reference.next();
+    if (!index)
+      break;
+    const std::optional<std::int32_t> value = reference.next();
+    if (!value || *index < 0 || *index >= table_size)
+      break;
+    expected += values[*index] == *value ? "Data exists!!\n" : "Data does not exist!!\n";
+  }
+
+  std::istringstream in(input);
+  std::ostringstream out;
+  std::ostringstream err;
+  run_queries(table, in, out, err);
+  require(out.str() == expected, "the transcript matches a direct look at the values");
+  require(err.str().find('\n') == err.str().size() - 1 || err.str().empty(),
+          "at most one line on standard error");
+  return 0;
+}

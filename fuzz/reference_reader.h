@@ -1,0 +1,60 @@
+#ifndef DATAPAIRS_FUZZ_REFERENCE_READER_H_
+#define DATAPAIRS_FUZZ_REFERENCE_READER_H_
+
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A second reader of the integer syntax, built another way (std::from_chars on
+// the text in memory), for the fuzz targets to check the real one against.
+class reference_reader {
+ public:
+  explicit reference_reader(const std::string& text) : text_(text) {}
+
+  // The next integer, or nothing when the text ends or holds no integer there.
+  std::optional<std::int32_t> next() {
+    const char* const end = text_.data() + text_.size();
+    while (position_ < text_.size() && text_[position_] != '\0' &&
+           std::strchr(" \t\n\r\v\f", text_[position_]) != nullptr) {
+      ++position_;
+    }
+    // from_chars takes a '-' but not a '+', so a '+' is stepped over here; either
+    // sign must be followed by a digit.
+    std::size_t start = position_;
+    std::size_t first_digit = start;
+    if (start < text_.size() && text_[start] == '+') {
+      first_digit = ++start;
+    } else if (start < text_.size() && text_[start] == '-') {
+      first_digit = start + 1;
+    }
+    if (first_digit >= text_.size() || text_[first_digit] < '0' || text_[first_digit] > '9') {
+      return std::nullopt;
+    }
+    std::int32_t value = 0;
+    const auto [after, error] = std::from_chars(text_.data() + start, end, value);
+    if (error != std::errc())
+      return std::nullopt;
+    position_ = static_cast<std::size_t>(after - text_.data());
+    return value;
+  }
+
+ private:
+  const std::string& text_;
+  std::size_t position_ = 0;
+};
+
+// Stops the fuzzer with a message when a property does not hold.
+inline void require(bool holds, const char* property) {
+  if (holds)
+    return;
+  std::cerr << "property broken: " << property << '\n';
+  std::abort();
+}
+
+#endif  // DATAPAIRS_FUZZ_REFERENCE_READER_H_
