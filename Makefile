@@ -6,6 +6,8 @@
 #   make test-sanitize  the test suite under AddressSanitizer and UndefinedBehaviorSanitizer
 #   make fuzz           run each fuzz target for FUZZ_SECONDS (default 60)
 #   make lint           clang-tidy and cppcheck
+#   make bench          benchmarks of loading, ordering and listing a million records
+#   make bench-run      whole runs on a million values against a floor program
 
 MAKEFLAGS += --no-print-directory
 
@@ -13,12 +15,15 @@ BUILD_PACKAGES := cmake:cmake g++:c++ make:make
 TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev
 SANITIZE_PACKAGES := $(TEST_PACKAGES) clang libclang-rt-14-dev
 LINT_PACKAGES := $(TEST_PACKAGES) clang-tidy cppcheck
+BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev
 
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := data_file dialogue
 SOURCES := $(wildcard driver/*.cpp table/*.cpp platform/pause_posix.cpp fuzz/*.cpp tests/*.cpp)
 
-.PHONY: all run test test-sanitize fuzz lint
+BENCH_RUNS ?= 21
+
+.PHONY: all run test test-sanitize fuzz lint bench bench-run
 
 all: build/release/CMakeCache.txt
 	cmake --build --preset release --target datapairs --parallel
@@ -52,6 +57,21 @@ lint: build/release/CMakeCache.txt
 	cppcheck --std=c++17 --language=c++ --library=googletest --library=posix \
 	  --enable=warning,style,performance,portability --inline-suppr --error-exitcode=1 --quiet \
 	  --suppressions-list=tools/cppcheck-suppressions.txt -I . driver table platform fuzz tests
+
+bench:
+	@tools/ensure-packages $(BENCH_PACKAGES)
+	cmake --preset release >/dev/null
+	cmake --build --preset release --parallel --target datapairs_table_bench
+	build/release/bench/datapairs_table_bench --benchmark_repetitions=5 \
+	  --benchmark_report_aggregates_only=true
+
+bench-run:
+	@tools/ensure-packages $(BENCH_PACKAGES)
+	cmake --preset release >/dev/null
+	cmake --build --preset release --parallel --target datapairs datapairs_floor_program \
+	  datapairs_whole_run
+	build/release/bench/datapairs_whole_run build/release/datapairs \
+	  build/release/bench/datapairs_floor_program $(BENCH_RUNS)
 
 build/release/CMakeCache.txt:
 	@tools/ensure-packages $(BUILD_PACKAGES)

@@ -17,6 +17,8 @@ bool read_number(std::istream& in, std::ostream& err, std::int32_t& number) {
   }
   if (read.status != read_status::end_of_input) {
     err << "datapairs: standard input: " << describe_failed_read(read) << '\n';
+  } else if (in.bad()) {
+    err << "datapairs: standard input: read error\n";
   }
   return false;
 }

@@ -4,6 +4,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -62,28 +63,29 @@ TEST(RunQueries, InputThatEndsOrCannotBeReadEndsTheDialogue) {
   }
 }
 
-// Records, at each flush of the output, what had been written by then.
+// Records what had been written at each flush of the output, once for each
+// different state.
 class flush_recording_buffer : public std::stringbuf {
  public:
-  std::string at_flushes;
+  std::vector<std::string> states;
 
  protected:
   int sync() override {
-    at_flushes += str() + '|';
+    if (states.empty() || states.back() != str())
+      states.push_back(str());
     return 0;
   }
 };
 
-TEST(RunQueries, EachReadFlushesThePromptAndAnswerBeforeIt) {
+TEST(RunQueries, ReadsFlushThePromptButAnswersWaitForTheNextPrompt) {
   flush_recording_buffer buffer;
   std::ostream out(&buffer);
   std::istringstream in("1 7 3 0");
   in.tie(&out);
   std::ostringstream err;
   run_queries(ordered, in, out, err);
-  // Flushed before each of the four reads, never by an answer itself.
-  const std::string after_first = prompt + "Data exists!!\n" + prompt;
-  EXPECT_EQ(buffer.at_flushes, prompt + '|' + prompt + '|' + after_first + '|' + after_first + '|');
+  const std::vector<std::string> expected = {prompt, prompt + "Data exists!!\n" + prompt};
+  EXPECT_EQ(buffer.states, expected);
 }
 
 }  // namespace

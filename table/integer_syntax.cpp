@@ -1,23 +1,23 @@
 #include "table/integer_syntax.h"
 
 #include <ostream>
-#include <streambuf>
 
 namespace {
 
-// Characters straight from a stream buffer, with no sentry per character.
-class stream_buffer_source {
+// Characters through the stream's own peek and ignore, which turn a failing
+// buffer (a read error on a file buffer throws) into badbit, seen here as the end.
+class stream_source {
  public:
-  explicit stream_buffer_source(std::streambuf& buffer) : buffer_(buffer) {}
+  explicit stream_source(std::istream& in) : in_(in) {}
 
   int peek() {
-    const auto c = buffer_.sgetc();
-    return std::streambuf::traits_type::eq_int_type(c, std::streambuf::traits_type::eof()) ? -1 : c;
+    const auto c = in_.peek();
+    return std::istream::traits_type::eq_int_type(c, std::istream::traits_type::eof()) ? -1 : c;
   }
-  void advance() { buffer_.sbumpc(); }
+  void advance() { in_.ignore(); }
 
  private:
-  std::streambuf& buffer_;
+  std::istream& in_;
 };
 
 }  // namespace
@@ -25,9 +25,6 @@ class stream_buffer_source {
 integer_read read_integer(std::istream& in) {
   if (in.tie() != nullptr)
     in.tie()->flush();
-  std::streambuf* buffer = in.rdbuf();
-  if (buffer == nullptr)
-    return integer_read{};
-  stream_buffer_source source(*buffer);
+  stream_source source(in);
   return read_integer_from(source);
 }

@@ -40,9 +40,8 @@ template <typename Source>
 integer_read read_integer_from(Source& source);
 
 // Reads one integer from `in` in the syntax above. First flushes the stream tied
-// to `in`, so that a prompt is on the screen before the read waits. Characters
-// come straight from in.rdbuf(), whose buffer must not throw (those of the
-// standard console streams and of string streams do not).
+// to `in`, so that a prompt is on the screen before the read waits. A stream
+// that fails (badbit) reads as the end of input.
 integer_read read_integer(std::istream& in);
 
 // ---------------------------------------------------------------------------
@@ -81,6 +80,46 @@ class token_text {
   bool cut_ = false;
 };
 
+// Takes the characters that `accepts` allows, up to one past what `text` shows.
+template <typename Source, typename Accepts>
+void take_while(Source& source, token_text& text, Accepts accepts) {
+  for (int c = source.peek(); c >= 0 && accepts(c) && !text.cut(); c = source.peek()) {
+    text.push(c);
+    source.advance();
+  }
+}
+
+// Takes the rest of a token that is not a number, after its sign if it had one.
+template <typename Source>
+void take_not_an_integer(Source& source, int sign, integer_read& result) {
+  token_text text;
+  if (sign != 0)
+    text.push(sign);
+  take_while(source, text, [](int c) { return !is_space(c); });
+  result.status = read_status::not_an_integer;
+  result.text = text.str();
+}
+
+// Takes the rest of a number found out of range at the digit that made
+// `magnitude` too large; the text shows it as written, leading zeros and all.
+// All its digits are taken, however many there are.
+template <typename Source>
+void take_out_of_range(Source& source, int sign, std::size_t leading_zeros, std::uint64_t magnitude,
+                       integer_read& result) {
+  token_text text;
+  if (sign != 0)
+    text.push(sign);
+  for (std::size_t k = 0; k < leading_zeros && !text.cut(); ++k)
+    text.push('0');
+  for (const char digit : std::to_string(magnitude))
+    text.push(digit);
+  take_while(source, text, is_digit);
+  while (is_digit(source.peek()))
+    source.advance();
+  result.status = read_status::out_of_range;
+  result.text = text.str();
+}
+
 }  // namespace integer_syntax_detail
 
 template <typename Source>
@@ -97,49 +136,35 @@ integer_read read_integer_from(Source& source) {
   if (c < 0)
     return result;
 
-  integer_syntax_detail::token_text text;
-  bool negative = false;
-  if (c == '+' || c == '-') {
-    negative = c == '-';
-    text.push(c);
+  const int sign = c == '+' || c == '-' ? c : 0;
+  if (sign != 0) {
     source.advance();
     c = source.peek();
   }
-
   if (!is_digit(c)) {
-    while (c >= 0 && !is_space(c) && !text.cut()) {
-      text.push(c);
-      source.advance();
-      c = source.peek();
-    }
-    result.status = read_status::not_an_integer;
-    result.text = text.str();
+    integer_syntax_detail::take_not_an_integer(source, sign, result);
     return result;
   }
 
   // The magnitude of the most negative value is one more than that of the most
   // positive, so each sign gets its own limit.
-  const std::uint32_t limit = negative ? 2147483648U : 2147483647U;
-  std::uint32_t magnitude = 0;
-  bool in_range = true;
+  const std::uint64_t limit = sign == '-' ? 2147483648U : 2147483647U;
+  std::uint64_t magnitude = 0;
+  std::size_t leading_zeros = 0;
   do {
-    const auto digit = static_cast<std::uint32_t>(c - '0');
-    in_range = in_range && magnitude <= (limit - digit) / 10;
-    if (in_range)
-      magnitude = magnitude * 10 + digit;
-    text.push(c);
+    magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
     source.advance();
+    if (magnitude > limit) {
+      integer_syntax_detail::take_out_of_range(source, sign, leading_zeros, magnitude, result);
+      return result;
+    }
+    leading_zeros += magnitude == 0 ? 1 : 0;
     c = source.peek();
   } while (is_digit(c));
 
-  if (!in_range) {
-    result.status = read_status::out_of_range;
-    result.text = text.str();
-    return result;
-  }
-  const std::int64_t signed_magnitude = magnitude;
+  const auto signed_magnitude = static_cast<std::int64_t>(magnitude);
   result.status = read_status::ok;
-  result.value = static_cast<std::int32_t>(negative ? -signed_magnitude : signed_magnitude);
+  result.value = static_cast<std::int32_t>(sign == '-' ? -signed_magnitude : signed_magnitude);
   return result;
 }
 

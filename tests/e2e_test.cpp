@@ -124,4 +124,15 @@ TEST(DataFile, DirectoryNamedLikeTheFileCannotBeOpened) {
   EXPECT_EQ(run.exit_status, 1);
 }
 
+TEST(Dialogue, ReadErrorOnStandardInputEndsTheDialogueAndIsNamed) {
+  scratch_directory directory;
+  directory.write_file("raw1.dat", "3 5 7 5");
+  // A directory opens for reading, and every read from it fails.
+  const process_result run =
+      run_process_reading({program_path()}, directory.path(), directory.path());
+  EXPECT_EQ(run.out, success + listings_3575 + prompt + pause_text);
+  EXPECT_EQ(run.err, "datapairs: standard input: read error\n");
+  EXPECT_EQ(run.exit_status, 0);
+}
+
 }  // namespace

@@ -36,10 +36,10 @@ void drain_some(int& fd, std::string& sink) {
   }
 }
 
-}  // namespace
-
-process_result run_process(const std::vector<std::string>& argv, const std::string& directory,
-                           const std::string& input, int timeout_seconds) {
+// Runs the program with `input` on a pipe, or with the file `stdin_path` as its
+// standard input when that is not empty.
+process_result run(const std::vector<std::string>& argv, const std::string& directory,
+                   const std::string& input, const std::string& stdin_path, int timeout_seconds) {
   const pipe_pair to_child = make_pipe();
   const pipe_pair from_out = make_pipe();
   const pipe_pair from_err = make_pipe();
@@ -48,7 +48,14 @@ process_result run_process(const std::vector<std::string>& argv, const std::stri
   if (child < 0)
     throw std::runtime_error("fork failed");
   if (child == 0) {
-    dup2(to_child.read_end, STDIN_FILENO);
+    if (stdin_path.empty()) {
+      dup2(to_child.read_end, STDIN_FILENO);
+    } else {
+      const int file = open(stdin_path.c_str(), O_RDONLY);
+      if (file < 0)
+        _exit(125);
+      dup2(file, STDIN_FILENO);
+    }
     dup2(from_out.write_end, STDOUT_FILENO);
     dup2(from_err.write_end, STDERR_FILENO);
     if (chdir(directory.c_str()) != 0)
@@ -118,4 +125,16 @@ process_result run_process(const std::vector<std::string>& argv, const std::stri
     result.signal = WTERMSIG(status);
   }
   return result;
+}
+
+}  // namespace
+
+process_result run_process(const std::vector<std::string>& argv, const std::string& directory,
+                           const std::string& input, int timeout_seconds) {
+  return run(argv, directory, input, "", timeout_seconds);
+}
+
+process_result run_process_reading(const std::vector<std::string>& argv,
+                                   const std::string& directory, const std::string& stdin_path) {
+  return run(argv, directory, "", stdin_path, 30);
 }

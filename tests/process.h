@@ -18,4 +18,9 @@ struct process_result {
 process_result run_process(const std::vector<std::string>& argv, const std::string& directory,
                            const std::string& input, int timeout_seconds = 30);
 
+// As run_process, with the file `stdin_path` (which may be a directory) opened
+// as standard input instead of a pipe.
+process_result run_process_reading(const std::vector<std::string>& argv,
+                                   const std::string& directory, const std::string& stdin_path);
+
 #endif  // DATAPAIRS_TESTS_PROCESS_H_

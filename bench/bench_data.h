@@ -1,0 +1,56 @@
+#ifndef DATAPAIRS_BENCH_BENCH_DATA_H_
+#define DATAPAIRS_BENCH_BENCH_DATA_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "table/pair_table.h"
+
+constexpr std::size_t bench_records = 1000000;
+
+// How the values of a benchmark table are laid out.
+enum class value_shape { random, few_distinct, ordered, reversed, all_equal };
+
+// The k-th value of a table of `count` values of the given shape; `random`
+// serves the random shapes.
+inline std::int32_t value_at(value_shape shape, std::size_t k, std::mt19937& random) {
+  std::uniform_int_distribution<std::int32_t> any(INT32_MIN, INT32_MAX);
+  const auto position = static_cast<std::int32_t>(k);
+  switch (shape) {
+    case value_shape::random:
+      return any(random);
+    case value_shape::few_distinct:
+      return any(random) % 8;
+    case value_shape::ordered:  // already largest first
+      return -position;
+    case value_shape::reversed:
+      return position;
+    case value_shape::all_equal:
+      break;
+  }
+  return 42;
+}
+
+// `count` values of the given shape, the same on every call.
+inline std::vector<std::int32_t> make_values(value_shape shape, std::size_t count) {
+  std::mt19937 random(12345);
+  std::vector<std::int32_t> values(count);
+  for (std::size_t k = 0; k < count; ++k)
+    values[k] = value_at(shape, k, random);
+  return values;
+}
+
+// Writes a data file of `count` random values, the same as make_values gives:
+// the count, then one value a line. Holds nothing in memory on the way.
+inline void write_random_data_file(std::ostream& out, std::size_t count) {
+  std::mt19937 random(12345);
+  out << count << '\n';
+  for (std::size_t k = 0; k < count; ++k)
+    out << value_at(value_shape::random, k, random) << '\n';
+}
+
+#endif  // DATAPAIRS_BENCH_BENCH_DATA_H_

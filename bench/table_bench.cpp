@@ -1,0 +1,133 @@
+// Loading, ordering and listing a million records, each beside a floor: the
+// standard library doing the same work in the plainest fast way.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <charconv>
+#include <sstream>
+#include <streambuf>
+
+#include "bench/bench_data.h"
+#include "bench/memory_stream.h"
+#include "driver/listing.h"
+#include "table/data_file.h"
+#include "table/order_by_value.h"
+
+namespace {
+
+const std::string& random_file_text() {
+  static const std::string text = [] {
+    std::ostringstream file;
+    write_random_data_file(file, bench_records);
+    return file.str();
+  }();
+  return text;
+}
+
+void BM_load_pairs(benchmark::State& state) {
+  const std::string& text = random_file_text();
+  for (auto _ : state) {
+    memory_stream in(text);
+    pair_table table;
+    load_pairs(in.stream(), table);
+    benchmark::DoNotOptimize(table.data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(bench_records));
+}
+
+bool is_space(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The floor: std::from_chars over the text, appending the same records.
+void BM_load_floor_from_chars(benchmark::State& state) {
+  const std::string& text = random_file_text();
+  for (auto _ : state) {
+    const char* next = text.data();
+    const char* const end = next + text.size();
+    auto read = [&](std::int32_t& value) {
+      while (next != end && is_space(*next))
+        ++next;
+      const auto result = std::from_chars(next, end, value);
+      next = result.ptr;
+      return result.ec == std::errc();
+    };
+    pair_table table;
+    std::int32_t count = 0;
+    std::int32_t value = 0;
+    read(count);
+    for (std::int32_t k = 0; k < count && read(value); ++k)
+      table.push_back(data_pair{k, value});
+    benchmark::DoNotOptimize(table.data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(bench_records));
+}
+
+template <typename Order>
+void order_bench(benchmark::State& state, Order order) {
+  const auto shape = static_cast<value_shape>(state.range(0));
+  pair_table input;
+  const std::vector<std::int32_t> values = make_values(shape, bench_records);
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    input.push_back(data_pair{static_cast<std::int32_t>(k), values[k]});
+  }
+  pair_table table;
+  for (auto _ : state) {
+    state.PauseTiming();
+    table = input;
+    state.ResumeTiming();
+    order(table);
+    benchmark::DoNotOptimize(table.data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(bench_records));
+}
+
+void BM_order_by_value(benchmark::State& state) {
+  order_bench(state, order_by_value);
+}
+
+void BM_order_floor_std_sort(benchmark::State& state) {
+  order_bench(state,
+              [](pair_table& table) { std::sort(table.begin(), table.end(), greater_value); });
+}
+
+void shapes(benchmark::internal::Benchmark* bench) {
+  bench->ArgName("shape");
+  for (const value_shape shape :
+       {value_shape::random, value_shape::few_distinct, value_shape::ordered, value_shape::reversed,
+        value_shape::all_equal}) {
+    bench->Arg(static_cast<std::int64_t>(shape));
+  }
+  bench->Unit(benchmark::kMillisecond);
+}
+
+// A stream buffer that takes every byte and keeps none.
+class discarding_buffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+  std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
+};
+
+void BM_list_pairs(benchmark::State& state) {
+  const std::vector<std::int32_t> values = make_values(value_shape::random, bench_records);
+  pair_table table;
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    table.push_back(data_pair{static_cast<std::int32_t>(k), values[k]});
+  }
+  discarding_buffer buffer;
+  std::ostream out(&buffer);
+  for (auto _ : state)
+    list_pairs(table, out);
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(bench_records));
+}
+
+}  // namespace
+
+BENCHMARK(BM_load_pairs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_load_floor_from_chars)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_order_by_value)->Apply(shapes);
+BENCHMARK(BM_order_floor_std_sort)->Apply(shapes);
+BENCHMARK(BM_list_pairs)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
