@@ -7,6 +7,8 @@
 #include <charconv>
 #include <sstream>
 #include <streambuf>
+#include <string>
+#include <utility>
 
 #include "bench/bench_data.h"
 #include "bench/memory_stream.h"
@@ -65,8 +67,7 @@ void BM_load_floor_from_chars(benchmark::State& state) {
 }
 
 template <typename Order>
-void order_bench(benchmark::State& state, Order order) {
-  const auto shape = static_cast<value_shape>(state.range(0));
+void order_bench(benchmark::State& state, value_shape shape, Order order) {
   pair_table input;
   const std::vector<std::int32_t> values = make_values(shape, bench_records);
   for (std::size_t k = 0; k < values.size(); ++k) {
@@ -81,25 +82,6 @@ void order_bench(benchmark::State& state, Order order) {
     benchmark::DoNotOptimize(table.data());
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(bench_records));
-}
-
-void BM_order_by_value(benchmark::State& state) {
-  order_bench(state, order_by_value);
-}
-
-void BM_order_floor_std_sort(benchmark::State& state) {
-  order_bench(state,
-              [](pair_table& table) { std::sort(table.begin(), table.end(), greater_value); });
-}
-
-void shapes(benchmark::internal::Benchmark* bench) {
-  bench->ArgName("shape");
-  for (const value_shape shape :
-       {value_shape::random, value_shape::few_distinct, value_shape::ordered, value_shape::reversed,
-        value_shape::all_equal}) {
-    bench->Arg(static_cast<std::int64_t>(shape));
-  }
-  bench->Unit(benchmark::kMillisecond);
 }
 
 // A stream buffer that takes every byte and keeps none.
@@ -124,10 +106,32 @@ void BM_list_pairs(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_load_pairs)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_load_floor_from_chars)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_order_by_value)->Apply(shapes);
-BENCHMARK(BM_order_floor_std_sort)->Apply(shapes);
-BENCHMARK(BM_list_pairs)->Unit(benchmark::kMillisecond);
+int main(int argc, char** argv) {
+  benchmark::RegisterBenchmark("load_pairs", BM_load_pairs)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("load_floor_from_chars", BM_load_floor_from_chars)
+      ->Unit(benchmark::kMillisecond);
+  const std::pair<const char*, value_shape> shapes[] = {{"random", value_shape::random},
+                                                        {"few_distinct", value_shape::few_distinct},
+                                                        {"ordered", value_shape::ordered},
+                                                        {"reversed", value_shape::reversed},
+                                                        {"all_equal", value_shape::all_equal}};
+  for (const auto& [name, shape] : shapes) {
+    benchmark::RegisterBenchmark(
+        (std::string("order_by_value/") + name).c_str(),
+        [shape = shape](benchmark::State& state) { order_bench(state, shape, order_by_value); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("order_floor_std_sort/") + name).c_str(),
+                                 [shape = shape](benchmark::State& state) {
+                                   order_bench(state, shape, [](pair_table& table) {
+                                     std::sort(table.begin(), table.end(), greater_value);
+                                   });
+                                 })
+        ->Unit(benchmark::kMillisecond);
+  }
+  benchmark::RegisterBenchmark("list_pairs", BM_list_pairs)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
