@@ -8,6 +8,8 @@
 #   make lint           clang-tidy and cppcheck
 #   make bench          benchmarks of loading, ordering and listing a million records
 #   make bench-run      whole runs on a million values against a floor program
+#   make windows        cross-build datapairs.exe for 32-bit (i686) and 64-bit Windows
+#   make test-windows   the Windows builds' tests under Wine
 
 MAKEFLAGS += --no-print-directory
 
@@ -16,6 +18,8 @@ TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev
 SANITIZE_PACKAGES := $(TEST_PACKAGES) clang libclang-rt-14-dev
 LINT_PACKAGES := $(TEST_PACKAGES) clang-tidy cppcheck
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev
+WINDOWS_PACKAGES := $(BUILD_PACKAGES) g++-mingw-w64-i686 g++-mingw-w64-x86-64 googletest
+WINE_PACKAGES := $(TEST_PACKAGES) wine wine64
 
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := data_file dialogue
@@ -23,7 +27,7 @@ SOURCES := $(wildcard driver/*.cpp table/*.cpp platform/pause_posix.cpp fuzz/*.c
 
 BENCH_RUNS ?= 21
 
-.PHONY: all run test test-sanitize fuzz lint bench bench-run
+.PHONY: all run test test-sanitize fuzz lint bench bench-run windows test-windows
 
 all: build/release/CMakeCache.txt
 	cmake --build --preset release --target datapairs --parallel
@@ -72,6 +76,19 @@ bench-run:
 	  datapairs_whole_run
 	build/release/bench/datapairs_whole_run build/release/datapairs \
 	  build/release/bench/datapairs_floor_program $(BENCH_RUNS)
+
+windows:
+	@tools/ensure-packages $(WINDOWS_PACKAGES)
+	cmake --preset windows-i686 >/dev/null
+	cmake --build --preset windows-i686 --parallel
+	cmake --preset windows-x86_64 >/dev/null
+	cmake --build --preset windows-x86_64 --parallel
+
+test-windows: windows
+	@tools/ensure-packages $(WINE_PACKAGES)
+	cmake --preset release >/dev/null
+	cmake --build --preset release --parallel --target datapairs_e2e_tests
+	tools/test-windows
 
 build/release/CMakeCache.txt:
 	@tools/ensure-packages $(BUILD_PACKAGES)

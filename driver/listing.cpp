@@ -5,18 +5,20 @@
 #include <streambuf>
 
 void list_pairs(const pair_table& table, std::ostream& out) {
-  // The longest line: a 20-digit position, two 11-character numbers, "():" and '\n'.
+  // Each number gets room for its longest form: 20 digits for a position, 11
+  // characters for a signed 32-bit number; with "():" and '\n' that is 46.
+  constexpr std::ptrdiff_t position_room = 20;
+  constexpr std::ptrdiff_t number_room = 11;
   char line[48];
-  char* const line_end = line + sizeof line;
   std::streambuf& buffer = *out.rdbuf();
   for (std::size_t position = 0; position < table.size(); ++position) {
     const data_pair& record = table[position];
-    char* end = std::to_chars(line, line_end, position).ptr;
+    char* end = std::to_chars(line, line + position_room, position).ptr;
     *end++ = '(';
-    end = std::to_chars(end, line_end, record.index).ptr;
+    end = std::to_chars(end, end + number_room, record.index).ptr;
     *end++ = ')';
     *end++ = ':';
-    end = std::to_chars(end, line_end, record.value).ptr;
+    end = std::to_chars(end, end + number_room, record.value).ptr;
     *end++ = '\n';
     // Straight to the stream's buffer: the stream's own write and flush would
     // each check its state and tie again for every line.

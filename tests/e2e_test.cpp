@@ -1,11 +1,19 @@
 // Runs the built program in a directory of its own, with its own raw1.dat and
 // a pipe for standard input, and compares what it writes byte for byte.
+//
+// By default the program is the one built beside these tests. The environment
+// can name another and say how it writes, as for the Windows build under Wine:
+//   DATAPAIRS_PROGRAM     the program to run
+//   DATAPAIRS_RUNNER      a program to start it with (wine)
+//   DATAPAIRS_LINE_END    "crlf" where text mode ends lines with a carriage return
+//   DATAPAIRS_PAUSE_TEXT  what the pause writes
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "tests/process.h"
 #include "tests/scratch_directory.h"
@@ -15,15 +23,34 @@ namespace {
 const std::string prompt = "\nPlease input data pair: (ex. 17 8 or 60 5)";
 const std::string exists = "Data exists!!\n";
 const std::string does_not_exist = "Data does not exist!!\n";
-const std::string pause_text = "Press any key to continue . . . \n";
+std::string environment_or(const char* name, const char* fallback) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : fallback;
+}
+
+const std::string pause_text =
+    environment_or("DATAPAIRS_PAUSE_TEXT", "Press any key to continue . . . \n");
 
 // Both listings of the file 3 5 7 5, with the separator between them.
 const std::string listings_3575 =
     "0(0):5\n1(1):7\n2(2):5\n===============\n0(1):7\n1(0):5\n2(2):5\n";
 
-std::string program_path() {
-  const char* from_environment = std::getenv("DATAPAIRS_PROGRAM");
-  return from_environment != nullptr ? from_environment : DATAPAIRS_PROGRAM;
+std::vector<std::string> program_command() {
+  const std::string program = environment_or("DATAPAIRS_PROGRAM", DATAPAIRS_PROGRAM);
+  const std::string runner = environment_or("DATAPAIRS_RUNNER", "");
+  if (runner.empty()) return {program};
+  return {runner, program};
+}
+
+// `text` as the program writes it: with the platform's line ends.
+std::string as_written(const std::string& text) {
+  if (environment_or("DATAPAIRS_LINE_END", "lf") != "crlf") return text;
+  std::string written;
+  for (const char c : text) {
+    if (c == '\n') written += '\r';
+    written += c;
+  }
+  return written;
 }
 
 struct transcript {
@@ -46,9 +73,9 @@ TEST_P(Transcript, MatchesByteForByte) {
   scratch_directory directory;
   if (t.data_file != nullptr)
     directory.write_file("raw1.dat", t.data_file);
-  const process_result run = run_process({program_path()}, directory.path(), t.input);
-  EXPECT_EQ(run.out, t.out);
-  EXPECT_EQ(run.err, t.err);
+  const process_result run = run_process(program_command(), directory.path(), t.input);
+  EXPECT_EQ(run.out, as_written(t.out));
+  EXPECT_EQ(run.err, as_written(t.err));
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.exit_status, t.exit_status);
 }
@@ -119,8 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DataFile, DirectoryNamedLikeTheFileCannotBeOpened) {
   scratch_directory directory;
   ASSERT_EQ(mkdir((directory.path() + "/raw1.dat").c_str(), 0755), 0);
-  const process_result run = run_process({program_path()}, directory.path(), "");
-  EXPECT_EQ(run.out, "Error in opening the file raw1.dat!\n");
+  const process_result run = run_process(program_command(), directory.path(), "");
+  EXPECT_EQ(run.out, as_written("Error in opening the file raw1.dat!\n"));
   EXPECT_EQ(run.exit_status, 1);
 }
 
@@ -129,9 +156,9 @@ TEST(Dialogue, ReadErrorOnStandardInputEndsTheDialogueAndIsNamed) {
   directory.write_file("raw1.dat", "3 5 7 5");
   // A directory opens for reading, and every read from it fails.
   const process_result run =
-      run_process_reading({program_path()}, directory.path(), directory.path());
-  EXPECT_EQ(run.out, success + listings_3575 + prompt + pause_text);
-  EXPECT_EQ(run.err, "datapairs: standard input: read error\n");
+      run_process_reading(program_command(), directory.path(), directory.path());
+  EXPECT_EQ(run.out, as_written(success + listings_3575 + prompt + pause_text));
+  EXPECT_EQ(run.err, as_written("datapairs: standard input: read error\n"));
   EXPECT_EQ(run.exit_status, 0);
 }
 

@@ -65,7 +65,7 @@ process_result run(const std::vector<std::string>& argv, const std::string& dire
     for (const std::string& arg : argv)
       args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
-    execv(args[0], args.data());
+    execvp(args[0], args.data());
     _exit(127);
   }
   close(to_child.read_end);
