@@ -5,7 +5,7 @@
 #   make test           build and run the whole test suite
 #   make test-sanitize  the test suite under AddressSanitizer and UndefinedBehaviorSanitizer
 #   make fuzz           run each fuzz target for FUZZ_SECONDS (default 60)
-#   make lint           clang-tidy and cppcheck
+#   make lint           clang-format, clang-tidy and cppcheck
 #   make bench          benchmarks of loading, ordering and listing a million records
 #   make bench-run      whole runs on a million values against a floor program
 #   make windows        cross-build datapairs.exe for 32-bit (i686) and 64-bit Windows
@@ -24,6 +24,7 @@ WINE_PACKAGES := $(TEST_PACKAGES) wine wine64
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := data_file dialogue
 SOURCES := $(wildcard driver/*.cpp table/*.cpp platform/pause_posix.cpp fuzz/*.cpp tests/*.cpp)
+FORMATTED := $(wildcard */*.cpp */*.h)
 
 BENCH_RUNS ?= 21
 
@@ -56,7 +57,8 @@ fuzz: build/sanitize/CMakeCache.txt
 	done
 
 lint: build/release/CMakeCache.txt
-	@tools/ensure-packages $(LINT_PACKAGES)
+	@tools/ensure-packages $(LINT_PACKAGES) clang-format
+	clang-format --dry-run --Werror $(FORMATTED)
 	printf '%s\n' $(SOURCES) | xargs -P 2 -n 4 clang-tidy -p build/release --quiet
 	cppcheck --std=c++17 --language=c++ --library=googletest --library=posix \
 	  --enable=warning,style,performance,portability --inline-suppr --error-exitcode=1 --quiet \

@@ -13,11 +13,12 @@
 constexpr std::size_t bench_records = 1000000;
 
 // How the values of a benchmark table are laid out.
-enum class value_shape { random, few_distinct, ordered, reversed, all_equal };
+enum class value_shape { random, few_distinct, ordered, reversed, all_equal, organ_pipe, sawtooth };
 
 // The k-th value of a table of `count` values of the given shape; `random`
 // serves the random shapes.
-inline std::int32_t value_at(value_shape shape, std::size_t k, std::mt19937& random) {
+inline std::int32_t value_at(value_shape shape, std::size_t k, std::size_t count,
+                             std::mt19937& random) {
   std::uniform_int_distribution<std::int32_t> any(INT32_MIN, INT32_MAX);
   const auto position = static_cast<std::int32_t>(k);
   switch (shape) {
@@ -29,6 +30,10 @@ inline std::int32_t value_at(value_shape shape, std::size_t k, std::mt19937& ran
       return -position;
     case value_shape::reversed:
       return position;
+    case value_shape::organ_pipe:
+      return k < count / 2 ? position : static_cast<std::int32_t>(count - k);
+    case value_shape::sawtooth:
+      return position % 1000;
     case value_shape::all_equal:
       break;
   }
@@ -40,7 +45,7 @@ inline std::vector<std::int32_t> make_values(value_shape shape, std::size_t coun
   std::mt19937 random(12345);
   std::vector<std::int32_t> values(count);
   for (std::size_t k = 0; k < count; ++k)
-    values[k] = value_at(shape, k, random);
+    values[k] = value_at(shape, k, count, random);
   return values;
 }
 
@@ -50,7 +55,7 @@ inline void write_random_data_file(std::ostream& out, std::size_t count) {
   std::mt19937 random(12345);
   out << count << '\n';
   for (std::size_t k = 0; k < count; ++k)
-    out << value_at(value_shape::random, k, random) << '\n';
+    out << value_at(value_shape::random, k, count, random) << '\n';
 }
 
 #endif  // DATAPAIRS_BENCH_BENCH_DATA_H_

@@ -21,8 +21,7 @@ struct record {
 void write_all(const char* text, std::size_t size) {
   while (size > 0) {
     const ssize_t n = write(STDOUT_FILENO, text, size);
-    if (n <= 0)
-      return;
+    if (n <= 0) return;
     text += n;
     size -= static_cast<std::size_t>(n);
   }
@@ -53,8 +52,7 @@ void list(const std::vector<record>& records) {
 
 int main() {
   const int file = open("raw1.dat", O_RDONLY);
-  if (file < 0)
-    return 1;
+  if (file < 0) return 1;
   std::string text;
   char block[65536];
   for (ssize_t n; (n = read(file, block, sizeof block)) > 0;)

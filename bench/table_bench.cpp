@@ -69,7 +69,8 @@ void BM_load_floor_from_chars(benchmark::State& state) {
 template <typename Order>
 void order_bench(benchmark::State& state, value_shape shape, Order order) {
   pair_table input;
-  const std::vector<std::int32_t> values = make_values(shape, bench_records);
+  const std::vector<std::int32_t> values =
+      make_values(shape, static_cast<std::size_t>(state.range(0)));
   for (std::size_t k = 0; k < values.size(); ++k) {
     input.push_back(data_pair{static_cast<std::int32_t>(k), values[k]});
   }
@@ -81,7 +82,7 @@ void order_bench(benchmark::State& state, value_shape shape, Order order) {
     order(table);
     benchmark::DoNotOptimize(table.data());
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(bench_records));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 // A stream buffer that takes every byte and keeps none.
@@ -110,23 +111,30 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("load_pairs", BM_load_pairs)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("load_floor_from_chars", BM_load_floor_from_chars)
       ->Unit(benchmark::kMillisecond);
-  const std::pair<const char*, value_shape> shapes[] = {{"random", value_shape::random},
-                                                        {"few_distinct", value_shape::few_distinct},
-                                                        {"ordered", value_shape::ordered},
-                                                        {"reversed", value_shape::reversed},
-                                                        {"all_equal", value_shape::all_equal}};
+  // Every shape at a hundred thousand records and at a million; organ pipe and
+  // sawtooth are shapes that trouble some quicksorts.
+  const std::pair<const char*, value_shape> shapes[] = {
+      {"random", value_shape::random},       {"few_distinct", value_shape::few_distinct},
+      {"ordered", value_shape::ordered},     {"reversed", value_shape::reversed},
+      {"all_equal", value_shape::all_equal}, {"organ_pipe", value_shape::organ_pipe},
+      {"sawtooth", value_shape::sawtooth}};
   for (const auto& [name, shape] : shapes) {
-    benchmark::RegisterBenchmark(
-        (std::string("order_by_value/") + name).c_str(),
-        [shape = shape](benchmark::State& state) { order_bench(state, shape, order_by_value); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((std::string("order_floor_std_sort/") + name).c_str(),
-                                 [shape = shape](benchmark::State& state) {
-                                   order_bench(state, shape, [](pair_table& table) {
-                                     std::sort(table.begin(), table.end(), greater_value);
-                                   });
-                                 })
-        ->Unit(benchmark::kMillisecond);
+    const std::int64_t sizes[] = {100000, static_cast<std::int64_t>(bench_records)};
+    for (const std::int64_t size : sizes) {
+      benchmark::RegisterBenchmark(
+          (std::string("order_by_value/") + name).c_str(),
+          [shape = shape](benchmark::State& state) { order_bench(state, shape, order_by_value); })
+          ->Arg(size)
+          ->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark((std::string("order_floor_std_sort/") + name).c_str(),
+                                   [shape = shape](benchmark::State& state) {
+                                     order_bench(state, shape, [](pair_table& table) {
+                                       std::sort(table.begin(), table.end(), greater_value);
+                                     });
+                                   })
+          ->Arg(size)
+          ->Unit(benchmark::kMillisecond);
+    }
   }
   benchmark::RegisterBenchmark("list_pairs", BM_list_pairs)->Unit(benchmark::kMillisecond);
 

@@ -29,12 +29,9 @@ void run_queries(const pair_table& table, std::istream& in, std::ostream& out, s
   data_pair probe{0, 0};
   for (;;) {
     out << "\nPlease input data pair: (ex. 17 8 or 60 5)";
-    if (!read_number(in, err, probe.index) || !read_number(in, err, probe.value))
-      return;
-    if (probe.index < 0)
-      return;
-    if (static_cast<std::size_t>(probe.index) >= table.size())
-      return;
+    if (!read_number(in, err, probe.index) || !read_number(in, err, probe.value)) return;
+    if (probe.index < 0) return;
+    if (static_cast<std::size_t>(probe.index) >= table.size()) return;
     out << (find_pair(table, probe) == table.size() ? "Data does not exist!!\n"
                                                     : "Data exists!!\n");
   }

@@ -71,8 +71,7 @@ class flush_recording_buffer : public std::stringbuf {
 
  protected:
   int sync() override {
-    if (states.empty() || states.back() != str())
-      states.push_back(str());
+    if (states.empty() || states.back() != str()) states.push_back(str());
     return 0;
   }
 };

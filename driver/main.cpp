@@ -24,8 +24,7 @@ const std::string data_file_name = "raw1.dat";
 // systems and then fails on the first read, so it is refused here.
 bool open_data_file(std::ifstream& file) {
   std::error_code ignored;
-  if (std::filesystem::is_directory(data_file_name, ignored))
-    return false;
+  if (std::filesystem::is_directory(data_file_name, ignored)) return false;
   file.open(data_file_name);
   return file.is_open();
 }
@@ -48,13 +47,11 @@ int main() {
 
   pair_table table;
   std::ifstream data_file;
-  if (!open_data_file(data_file))
-    return fail_to_open();
+  if (!open_data_file(data_file)) return fail_to_open();
   std::cout << "Success" << std::endl;
 
   const load_report report = load_pairs(data_file, table);
-  if (report.status == load_status::read_error)
-    return fail_to_open();
+  if (report.status == load_status::read_error) return fail_to_open();
   report_load_problem(std::cerr, data_file_name, report);
 
   list_pairs(table, std::cout);

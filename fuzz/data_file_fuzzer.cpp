@@ -21,8 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::optional<std::int32_t> count = reference.next();
   for (std::int32_t k = 0; count && k < *count; ++k) {
     const std::optional<std::int32_t> value = reference.next();
-    if (!value)
-      break;
+    if (!value) break;
     expected.push_back(*value);
   }
 

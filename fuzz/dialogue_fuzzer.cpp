@@ -13,8 +13,7 @@
 #include "table/order_by_value.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size == 0)
-    return 0;
+  if (size == 0) return 0;
   // The first byte picks how many of these values the table holds.
   const std::int32_t values[] = {5, 7, 5, -1, -2147483647 - 1, 2147483647, 0, 7, 5};
   const auto table_size =
@@ -31,11 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (;;) {
     expected += prompt;
     const std::optional<std::int32_t> index = reference.next();
-    if (!index)
-      break;
+    if (!index) break;
     const std::optional<std::int32_t> value = reference.next();
-    if (!value || *index < 0 || *index >= table_size)
-      break;
+    if (!value || *index < 0 || *index >= table_size) break;
     expected += values[*index] == *value ? "Data exists!!\n" : "Data does not exist!!\n";
   }
 

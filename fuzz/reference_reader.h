@@ -38,8 +38,7 @@ class reference_reader {
     }
     std::int32_t value = 0;
     const auto [after, error] = std::from_chars(text_.data() + start, end, value);
-    if (error != std::errc())
-      return std::nullopt;
+    if (error != std::errc()) return std::nullopt;
     position_ = static_cast<std::size_t>(after - text_.data());
     return value;
   }
@@ -51,8 +50,7 @@ class reference_reader {
 
 // Stops the fuzzer with a message when a property does not hold.
 inline void require(bool holds, const char* property) {
-  if (holds)
-    return;
+  if (holds) return;
   std::cerr << "property broken: " << property << '\n';
   std::abort();
 }

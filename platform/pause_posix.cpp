@@ -28,8 +28,7 @@ void restore_terminal_and_reraise(int signal_number) {
 }
 
 void wait_for_key_press() {
-  if (tcgetattr(STDIN_FILENO, &mode_before_pause) != 0)
-    return;
+  if (tcgetattr(STDIN_FILENO, &mode_before_pause) != 0) return;
 
   struct sigaction restore_action = {};
   restore_action.sa_handler = restore_terminal_and_reraise;
@@ -41,8 +40,7 @@ void wait_for_key_press() {
     struct sigaction& previous = previous_actions[handled++];
     sigaction(signal_number, nullptr, &previous);
     // A signal the shell told us to ignore stays ignored.
-    if (previous.sa_handler != SIG_IGN)
-      sigaction(signal_number, &restore_action, nullptr);
+    if (previous.sa_handler != SIG_IGN) sigaction(signal_number, &restore_action, nullptr);
   }
 
   struct termios key_mode = mode_before_pause;

@@ -13,8 +13,7 @@ class block_source {
   explicit block_source(std::istream& in) : in_(in), block_(block_size) {}
 
   int peek() {
-    if (next_ == end_ && !refill())
-      return -1;
+    if (next_ == end_ && !refill()) return -1;
     return static_cast<unsigned char>(*next_);
   }
   void advance() { ++next_; }
@@ -23,8 +22,7 @@ class block_source {
 
  private:
   bool refill() {
-    if (!in_.good())
-      return false;
+    if (!in_.good()) return false;
     in_.read(block_.data(), block_size);
     next_ = block_.data();
     end_ = next_ + in_.gcount();
@@ -65,7 +63,6 @@ load_report load_pairs(std::istream& in, pair_table& table) {
   }
 
   report.values_read = table.size() - size_before;
-  if (source.failed())
-    report.status = load_status::read_error;
+  if (source.failed()) report.status = load_status::read_error;
   return report;
 }

@@ -23,8 +23,7 @@ class stream_source {
 }  // namespace
 
 integer_read read_integer(std::istream& in) {
-  if (in.tie() != nullptr)
-    in.tie()->flush();
+  if (in.tie() != nullptr) in.tie()->flush();
   stream_source source(in);
   return read_integer_from(source);
 }

@@ -69,8 +69,7 @@ class token_text {
   bool cut() const { return cut_; }
   std::string str() const {
     std::string text(chars_, size_);
-    if (cut_)
-      text += "...";
+    if (cut_) text += "...";
     return text;
   }
 
@@ -93,8 +92,7 @@ void take_while(Source& source, token_text& text, Accepts accepts) {
 template <typename Source>
 void take_not_an_integer(Source& source, int sign, integer_read& result) {
   token_text text;
-  if (sign != 0)
-    text.push(sign);
+  if (sign != 0) text.push(sign);
   take_while(source, text, [](int c) { return !is_space(c); });
   result.status = read_status::not_an_integer;
   result.text = text.str();
@@ -107,8 +105,7 @@ template <typename Source>
 void take_out_of_range(Source& source, int sign, std::size_t leading_zeros, std::uint64_t magnitude,
                        integer_read& result) {
   token_text text;
-  if (sign != 0)
-    text.push(sign);
+  if (sign != 0) text.push(sign);
   for (std::size_t k = 0; k < leading_zeros && !text.cut(); ++k)
     text.push('0');
   for (const char digit : std::to_string(magnitude))
@@ -133,8 +130,7 @@ integer_read read_integer_from(Source& source) {
     source.advance();
     c = source.peek();
   }
-  if (c < 0)
-    return result;
+  if (c < 0) return result;
 
   const int sign = c == '+' || c == '-' ? c : 0;
   if (sign != 0) {

@@ -18,8 +18,7 @@ void insert_backward(data_pair* k, data_pair v) {
 }
 
 void insertion_pass(data_pair* first, const data_pair* last) {
-  if (first == last)
-    return;
+  if (first == last) return;
   for (data_pair* m = first + 1; m < last; ++m) {
     const data_pair v = *m;
     if (!greater_value(v, *first)) {
@@ -33,16 +32,12 @@ void insertion_pass(data_pair* first, const data_pair* last) {
 
 data_pair median_of_three(const data_pair& x, const data_pair& y, const data_pair& z) {
   if (greater_value(x, y)) {
-    if (greater_value(y, z))
-      return y;
-    if (greater_value(x, z))
-      return z;
+    if (greater_value(y, z)) return y;
+    if (greater_value(x, z)) return z;
     return x;
   }
-  if (greater_value(x, z))
-    return x;
-  if (greater_value(y, z))
-    return z;
+  if (greater_value(x, z)) return x;
+  if (greater_value(y, z)) return z;
   return y;
 }
 
@@ -56,8 +51,7 @@ data_pair* partition_range(data_pair* first, data_pair* last, const data_pair p)
     --last;
     while (greater_value(p, *last))
       --last;
-    if (last <= first)
-      return first;
+    if (last <= first) return first;
     std::swap(*first, *last);
     ++first;
   }

@@ -71,8 +71,7 @@ class Transcript : public testing::TestWithParam<transcript> {};
 TEST_P(Transcript, MatchesByteForByte) {
   const transcript& t = GetParam();
   scratch_directory directory;
-  if (t.data_file != nullptr)
-    directory.write_file("raw1.dat", t.data_file);
+  if (t.data_file != nullptr) directory.write_file("raw1.dat", t.data_file);
   const process_result run = run_process(program_command(), directory.path(), t.input);
   EXPECT_EQ(run.out, as_written(t.out));
   EXPECT_EQ(run.err, as_written(t.err));

@@ -19,8 +19,7 @@ struct pipe_pair {
 
 pipe_pair make_pipe() {
   int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0)
-    throw std::runtime_error("pipe failed");
+  if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   return {fds[0], fds[1]};
 }
 
@@ -45,21 +44,18 @@ process_result run(const std::vector<std::string>& argv, const std::string& dire
   const pipe_pair from_err = make_pipe();
 
   const pid_t child = fork();
-  if (child < 0)
-    throw std::runtime_error("fork failed");
+  if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) {
     if (stdin_path.empty()) {
       dup2(to_child.read_end, STDIN_FILENO);
     } else {
       const int file = open(stdin_path.c_str(), O_RDONLY);
-      if (file < 0)
-        _exit(125);
+      if (file < 0) _exit(125);
       dup2(file, STDIN_FILENO);
     }
     dup2(from_out.write_end, STDOUT_FILENO);
     dup2(from_err.write_end, STDERR_FILENO);
-    if (chdir(directory.c_str()) != 0)
-      _exit(126);
+    if (chdir(directory.c_str()) != 0) _exit(126);
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
     for (const std::string& arg : argv)
@@ -94,25 +90,20 @@ process_result run(const std::vector<std::string>& argv, const std::string& dire
       killed = true;
       break;
     }
-    if (poll(fds, 3, static_cast<int>(left.count())) < 0 && errno != EINTR)
-      break;
+    if (poll(fds, 3, static_cast<int>(left.count())) < 0 && errno != EINTR) break;
     if (stdin_fd >= 0 && (fds[0].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
       const ssize_t n = write(stdin_fd, input.data() + written, input.size() - written);
-      if (n > 0)
-        written += static_cast<std::size_t>(n);
+      if (n > 0) written += static_cast<std::size_t>(n);
       if (n < 0 || written == input.size()) {
         close(stdin_fd);
         stdin_fd = -1;
       }
     }
-    if (fds[1].revents != 0)
-      drain_some(out_fd, result.out);
-    if (fds[2].revents != 0)
-      drain_some(err_fd, result.err);
+    if (fds[1].revents != 0) drain_some(out_fd, result.out);
+    if (fds[2].revents != 0) drain_some(err_fd, result.err);
   }
   for (const int fd : {stdin_fd, out_fd, err_fd}) {
-    if (fd >= 0)
-      close(fd);
+    if (fd >= 0) close(fd);
   }
 
   int status = 0;

@@ -12,9 +12,9 @@ struct process_result {
   int signal = 0;        // the signal that ended it, or 0
 };
 
-// Runs `argv` (its first word looked up on the PATH) in `directory` with `input` on a pipe to its standard input, and
-// collects its standard output and standard error until it ends. Kills it when it
-// runs longer than `timeout_seconds`, which then counts as ended by SIGKILL.
+// Runs `argv` (its first word looked up on the PATH) in `directory` with `input` on a pipe to its
+// standard input, and collects its standard output and standard error until it ends. Kills it when
+// it runs longer than `timeout_seconds`, which then counts as ended by SIGKILL.
 process_result run_process(const std::vector<std::string>& argv, const std::string& directory,
                            const std::string& input, int timeout_seconds = 30);
 

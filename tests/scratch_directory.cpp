@@ -8,8 +8,7 @@
 
 scratch_directory::scratch_directory() {
   std::string pattern = (std::filesystem::temp_directory_path() / "datapairs-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr)
-    throw std::runtime_error("mkdtemp failed");
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
 }
 

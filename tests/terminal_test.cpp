@@ -33,8 +33,7 @@ class terminal_session {
   explicit terminal_session(const std::string& directory) {
     pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
     if (pid_ == 0) {
-      if (chdir(directory.c_str()) != 0)
-        _exit(126);
+      if (chdir(directory.c_str()) != 0) _exit(126);
       const std::string program = program_path();
       execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
       _exit(127);
@@ -45,8 +44,7 @@ class terminal_session {
       kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
     }
-    if (master_ >= 0)
-      close(master_);
+    if (master_ >= 0) close(master_);
   }
   terminal_session(const terminal_session&) = delete;
   terminal_session& operator=(const terminal_session&) = delete;
@@ -57,8 +55,7 @@ class terminal_session {
   bool wait_for(const std::string& text, milliseconds patience = milliseconds(10000)) {
     const auto deadline = std::chrono::steady_clock::now() + patience;
     while (screen_.find(text) == std::string::npos) {
-      if (!read_some(deadline))
-        return false;
+      if (!read_some(deadline)) return false;
     }
     return true;
   }
@@ -104,15 +101,12 @@ class terminal_session {
   bool read_some(std::chrono::steady_clock::time_point deadline) {
     const auto left =
         std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0)
-      return false;
+    if (left.count() <= 0) return false;
     pollfd fd = {master_, POLLIN, 0};
-    if (poll(&fd, 1, static_cast<int>(left.count())) <= 0)
-      return false;
+    if (poll(&fd, 1, static_cast<int>(left.count())) <= 0) return false;
     char chunk[4096];
     const ssize_t n = read(master_, chunk, sizeof chunk);
-    if (n <= 0)
-      return false;
+    if (n <= 0) return false;
     screen_.append(chunk, static_cast<std::size_t>(n));
     return true;
   }
