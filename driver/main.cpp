@@ -38,8 +38,8 @@ int fail_to_open() {
 
 int main() {
   // The standard streams keep buffers of their own instead of going through C's
-  // stdio: a listing flushes every line, and stdio's locking and copying would
-  // add a third to the cost of each of those writes.
+  // stdio: a listing flushes every line, and stdio's locking and copying on
+  // each of those writes cost about a tenth of a whole run.
   std::ios::sync_with_stdio(false);
   // Every read from the console first flushes what was written, so a prompt is
   // on the screen before the program waits.
