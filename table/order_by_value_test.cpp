@@ -26,6 +26,17 @@ std::vector<std::int32_t> counting(std::int32_t from, std::int32_t to, std::int3
   return numbers;
 }
 
+// Orders a copy of `input` (in load order) and checks that it holds the same
+// records, from the largest value to the smallest.
+void expect_ordered_permutation(const pair_table& input) {
+  pair_table table = input;
+  order_by_value(table);
+  EXPECT_TRUE(std::is_sorted(table.begin(), table.end(), greater_value));
+  std::sort(table.begin(), table.end(),
+            [](const data_pair& a, const data_pair& b) { return a.index < b.index; });
+  EXPECT_EQ(table, input);
+}
+
 // The order of equal values is part of what the program shows, so these pin it.
 struct tie_case {
   const char* name;
@@ -75,16 +86,8 @@ TEST(OrderByValue, RandomTablesComeOutAsOrderedPermutations) {
       std::vector<std::int32_t> values(size);
       for (auto& value : values)
         value = static_cast<std::int32_t>(pick(random));
-      const pair_table input = loaded(values);
-      pair_table table = input;
-      order_by_value(table);
-
       SCOPED_TRACE(testing::Message() << "size " << size << ", spread " << spread);
-      EXPECT_TRUE(std::is_sorted(table.begin(), table.end(), greater_value));
-      pair_table by_index = table;
-      std::sort(by_index.begin(), by_index.end(),
-                [](const data_pair& a, const data_pair& b) { return a.index < b.index; });
-      EXPECT_EQ(by_index, input);
+      expect_ordered_permutation(loaded(values));
     }
   }
 }
@@ -106,13 +109,7 @@ TEST_P(OrderByValueShapes, OrdersOneHundredThousandRecords) {
   std::vector<std::int32_t> values(n);
   for (std::int32_t k = 0; k < n; ++k)
     values[static_cast<std::size_t>(k)] = GetParam().value_at(k, n);
-  const pair_table input = loaded(values);
-  pair_table table = input;
-  order_by_value(table);
-  EXPECT_TRUE(std::is_sorted(table.begin(), table.end(), greater_value));
-  std::sort(table.begin(), table.end(),
-            [](const data_pair& a, const data_pair& b) { return a.index < b.index; });
-  EXPECT_EQ(table, input);
+  expect_ordered_permutation(loaded(values));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <string>
 
 #include "tests/scratch_directory.h"
@@ -20,11 +19,6 @@
 namespace {
 
 using std::chrono::milliseconds;
-
-std::string program_path() {
-  const char* from_environment = std::getenv("DATAPAIRS_PROGRAM");
-  return from_environment != nullptr ? from_environment : DATAPAIRS_PROGRAM;
-}
 
 // The program running on the slave side of a pseudo-terminal; the test holds
 // the master side, reads what the terminal would show and types into it.
@@ -34,8 +28,7 @@ class terminal_session {
     pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
     if (pid_ == 0) {
       if (chdir(directory.c_str()) != 0) _exit(126);
-      const std::string program = program_path();
-      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+      execl(DATAPAIRS_PROGRAM, DATAPAIRS_PROGRAM, static_cast<char*>(nullptr));
       _exit(127);
     }
   }
