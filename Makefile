@@ -23,7 +23,7 @@ WINE_PACKAGES := $(TEST_PACKAGES) wine wine64
 
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := data_file dialogue
-SOURCES := $(wildcard driver/*.cpp table/*.cpp platform/pause_posix.cpp fuzz/*.cpp tests/*.cpp)
+SOURCES := $(wildcard driver/*.cpp table/*.cpp platform/*_posix.cpp platform/descriptor_buffer.cpp fuzz/*.cpp tests/*.cpp)
 FORMATTED := $(wildcard */*.cpp */*.h)
 
 BENCH_RUNS ?= 21

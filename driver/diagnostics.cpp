@@ -1,5 +1,9 @@
 #include "driver/diagnostics.h"
 
+#include <cstddef>
+
+#include "platform/system_io.h"
+
 namespace {
 
 std::string quoted(const std::string& token) {
@@ -19,6 +23,16 @@ std::string quoted(const std::string& token) {
   return text;
 }
 
+std::string counted(std::int64_t count, const char* noun) {
+  return std::to_string(count) + ' ' + noun + (count == 1 ? "" : "s");
+}
+
+// A file saved as UTF-8 "with signature" begins with these bytes, which no
+// number can start with; naming them says what to change.
+bool begins_with_byte_order_mark(const std::string& text) {
+  return text.compare(0, 3, "\xef\xbb\xbf") == 0;
+}
+
 }  // namespace
 
 std::string describe_failed_read(const integer_read& read) {
@@ -26,7 +40,9 @@ std::string describe_failed_read(const integer_read& read) {
     case read_status::not_an_integer:
       return quoted(read.text) + " is not an integer";
     case read_status::out_of_range:
-      return quoted(read.text) + " is out of range";
+      if (read.leading_zeros == 0) return quoted(read.text) + " is out of range";
+      return quoted(read.text) + " (after " + counted(static_cast<std::int64_t>(read.leading_zeros), "leading zero") +
+             ") is out of range";
     case read_status::end_of_input:
       return "end of file";
     case read_status::ok:
@@ -37,20 +53,31 @@ std::string describe_failed_read(const integer_read& read) {
 
 void report_load_problem(std::ostream& err, const std::string& file_name,
                          const load_report& report) {
-  const std::string prefix = "datapairs: " + file_name + ": read ";
+  const std::string prefix = "datapairs: " + file_name + ": ";
+  const std::string read_of_count =
+      "read " + std::to_string(report.values_read) + " of " + counted(report.count, "value");
   switch (report.status) {
     case load_status::complete:
-    case load_status::read_error:
       return;
     case load_status::count_unreadable:
-      err << prefix << "0 values: no count: " << describe_failed_read(report.stop) << '\n';
+      err << prefix << "read 0 values: no count: "
+          << (begins_with_byte_order_mark(report.stop.text)
+                  ? "the file begins with a UTF-8 byte order mark"
+                  : describe_failed_read(report.stop))
+          << '\n';
       return;
     case load_status::count_negative:
-      err << prefix << "0 of " << report.count << " values: the count is negative\n";
+      err << prefix << read_of_count << ": the count is negative\n";
       return;
     case load_status::values_missing:
-      err << prefix << report.values_read << " of " << report.count
-          << " values: " << describe_failed_read(report.stop) << '\n';
+      err << prefix << read_of_count << ": " << describe_failed_read(report.stop) << '\n';
+      return;
+    case load_status::out_of_memory:
+      err << prefix << "out of memory after " << counted(static_cast<std::int64_t>(report.values_read), "value") << '\n';
       return;
   }
+}
+
+void report_system_error(std::ostream& err, const std::string& what, int error) {
+  err << "datapairs: " << what << ": " << error_text(error) << '\n';
 }

@@ -2,14 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sstream>
 
 namespace {
 
-integer_read failed(read_status status, std::string text) {
+integer_read failed(read_status status, std::string text, std::size_t leading_zeros = 0) {
   integer_read read;
   read.status = status;
   read.text = std::move(text);
+  read.leading_zeros = leading_zeros;
   return read;
 }
 
@@ -18,6 +20,10 @@ TEST(DescribeFailedRead, QuotesTheTokenAndEscapesWhatATerminalWouldObey) {
             "\"x\" is not an integer");
   EXPECT_EQ(describe_failed_read(failed(read_status::out_of_range, "2147483648")),
             "\"2147483648\" is out of range");
+  EXPECT_EQ(describe_failed_read(failed(read_status::out_of_range, "-2147483649", 100)),
+            "\"-2147483649\" (after 100 leading zeros) is out of range");
+  EXPECT_EQ(describe_failed_read(failed(read_status::out_of_range, "2147483648", 1)),
+            "\"2147483648\" (after 1 leading zero) is out of range");
   EXPECT_EQ(describe_failed_read(failed(read_status::end_of_input, "")), "end of file");
   EXPECT_EQ(describe_failed_read(failed(read_status::not_an_integer, "\x1b[2J\"\\\xc3\xa9")),
             "\"\\x1b[2J\\x22\\x5c\\xc3\\xa9\" is not an integer");
@@ -40,6 +46,10 @@ TEST(ReportLoadProblem, OneLinePerKindOfMalformedFile) {
        "datapairs: raw1.dat: read 0 values: no count: end of file\n"},
       {load_status::count_unreadable, 0, 0, failed(read_status::not_an_integer, "x"),
        "datapairs: raw1.dat: read 0 values: no count: \"x\" is not an integer\n"},
+      {load_status::count_unreadable, 0, 0,
+       failed(read_status::not_an_integer, "\xef\xbb\xbf" "3"),
+       "datapairs: raw1.dat: read 0 values: no count: the file begins with a UTF-8 byte order "
+       "mark\n"},
       {load_status::count_negative,
        -4,
        0,
@@ -52,6 +62,21 @@ TEST(ReportLoadProblem, OneLinePerKindOfMalformedFile) {
        1,
        {},
        "datapairs: raw1.dat: read 1 of 2 values: end of file\n"},
+      {load_status::values_missing,
+       1,
+       0,
+       {},
+       "datapairs: raw1.dat: read 0 of 1 value: end of file\n"},
+      {load_status::out_of_memory,
+       5,
+       1,
+       {},
+       "datapairs: raw1.dat: out of memory after 1 value\n"},
+      {load_status::out_of_memory,
+       900000000,
+       12000000,
+       {},
+       "datapairs: raw1.dat: out of memory after 12000000 values\n"},
   };
   for (const report_case& c : cases) {
     load_report report;
@@ -63,6 +88,12 @@ TEST(ReportLoadProblem, OneLinePerKindOfMalformedFile) {
     report_load_problem(err, "raw1.dat", report);
     EXPECT_EQ(err.str(), c.line);
   }
+}
+
+TEST(ReportSystemError, NamesWhatFailedAndTheSystemsReason) {
+  std::ostringstream err;
+  report_system_error(err, "standard output", ENOSPC);
+  EXPECT_EQ(err.str(), "datapairs: standard output: No space left on device\n");
 }
 
 }  // namespace

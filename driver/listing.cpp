@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <streambuf>
 
-void list_pairs(const pair_table& table, std::ostream& out) {
+bool list_pairs(const pair_table& table, std::ostream& out) {
   // Each number gets room for its longest form: 20 digits for a position, 11
   // characters for a signed 32-bit number; with "():" and '\n' that is 46.
   constexpr std::ptrdiff_t position_room = 20;
@@ -23,6 +23,7 @@ void list_pairs(const pair_table& table, std::ostream& out) {
     // Straight to the stream's buffer: the stream's own write and flush would
     // each check its state and tie again for every line.
     buffer.sputn(line, end - line);
-    buffer.pubsync();
+    if (buffer.pubsync() != 0) return false;
   }
+  return true;
 }

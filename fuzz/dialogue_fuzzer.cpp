@@ -11,6 +11,7 @@
 #include "driver/dialogue.h"
 #include "fuzz/reference_reader.h"
 #include "table/order_by_value.h"
+#include "table/values_by_position.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
@@ -21,6 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   pair_table table;
   for (std::int32_t k = 0; k < table_size; ++k)
     table.push_back(data_pair{k, values[k]});
+  // Odd first bytes answer from the values by position, even ones by a scan.
+  const values_by_position by_position =
+      data[0] % 2 == 1 ? keep_values_by_position(table) : values_by_position{};
   order_by_value(table);
 
   const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
@@ -39,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::istringstream in(input);
   std::ostringstream out;
   std::ostringstream err;
-  run_queries(table, in, out, err);
+  run_queries(table, by_position, in, out, err);
   require(out.str() == expected, "the transcript matches a direct look at the values");
   require(err.str().find('\n') == err.str().size() - 1 || err.str().empty(),
           "at most one line on standard error");

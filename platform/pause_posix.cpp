@@ -3,7 +3,7 @@
 
 #include <cerrno>
 #include <csignal>
-#include <iostream>
+#include <cstring>
 
 #include "platform/pause.h"
 
@@ -13,12 +13,18 @@
 
 namespace {
 
-constexpr int signals_that_end_the_wait[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+const char pause_text[] = "Press any key to continue . . . ";
 
-// The terminal's mode from before the pause. It sits outside the function
-// because a signal handler must reach it to put the terminal back when the
-// process is ended during the wait, Ctrl-C included.
+constexpr int signals_that_end_the_wait[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+constexpr int signal_count = sizeof signals_that_end_the_wait / sizeof(int);
+
+// The terminal's modes from before the pause and for the wait. They sit outside
+// the functions because the signal handlers must reach them: to put the terminal
+// back when the process is ended or stopped during the wait, and to take the key
+// mode again when it is continued.
 struct termios mode_before_pause;
+struct termios key_mode;
+bool prompt_on_terminal = false;
 
 void restore_terminal_and_reraise(int signal_number) {
   tcsetattr(STDIN_FILENO, TCSANOW, &mode_before_pause);
@@ -27,28 +33,64 @@ void restore_terminal_and_reraise(int signal_number) {
   raise(signal_number);
 }
 
+void stop_with_terminal_restored(int signal_number) {
+  const int saved_errno = errno;
+  tcsetattr(STDIN_FILENO, TCSANOW, &mode_before_pause);
+
+  // Stop as the signal would have: its default action, unblocked, raised.
+  struct sigaction handler {};
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(signal_number, &stop, &handler);
+  sigset_t just_this;
+  sigemptyset(&just_this);
+  sigaddset(&just_this, signal_number);
+  sigprocmask(SIG_UNBLOCK, &just_this, nullptr);
+  raise(signal_number);
+
+  // Continued: wait for the key as before. The shell has written its lines
+  // since, so the prompt is shown again.
+  sigprocmask(SIG_BLOCK, &just_this, nullptr);
+  sigaction(signal_number, &handler, nullptr);
+  tcsetattr(STDIN_FILENO, TCSANOW, &key_mode);
+  if (prompt_on_terminal) {
+    const ssize_t written = write(STDOUT_FILENO, pause_text, sizeof pause_text - 1);
+    static_cast<void>(written);
+  }
+  errno = saved_errno;
+}
+
+// Installs `handler` for `signal_number` unless the signal is ignored, keeping
+// the action it replaces in `previous`.
+void catch_signal(int signal_number, void (*handler)(int), int flags, struct sigaction& previous) {
+  sigaction(signal_number, nullptr, &previous);
+  // A signal the shell told us to ignore stays ignored.
+  if (previous.sa_handler == SIG_IGN) return;
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = flags;
+  sigaction(signal_number, &action, nullptr);
+}
+
 void wait_for_key_press() {
   if (tcgetattr(STDIN_FILENO, &mode_before_pause) != 0) return;
-
-  struct sigaction restore_action = {};
-  restore_action.sa_handler = restore_terminal_and_reraise;
-  sigemptyset(&restore_action.sa_mask);
-  restore_action.sa_flags = SA_RESETHAND;
-  struct sigaction previous_actions[sizeof signals_that_end_the_wait / sizeof(int)];
-  int handled = 0;
-  for (const int signal_number : signals_that_end_the_wait) {
-    struct sigaction& previous = previous_actions[handled++];
-    sigaction(signal_number, nullptr, &previous);
-    // A signal the shell told us to ignore stays ignored.
-    if (previous.sa_handler != SIG_IGN) sigaction(signal_number, &restore_action, nullptr);
-  }
-
-  struct termios key_mode = mode_before_pause;
+  key_mode = mode_before_pause;
   key_mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
   key_mode.c_cc[VMIN] = 1;
   key_mode.c_cc[VTIME] = 0;
-  tcsetattr(STDIN_FILENO, TCSANOW, &key_mode);
+  prompt_on_terminal = isatty(STDOUT_FILENO) != 0;
 
+  struct sigaction previous_actions[signal_count];
+  for (int i = 0; i < signal_count; ++i) {
+    catch_signal(signals_that_end_the_wait[i], restore_terminal_and_reraise, SA_RESETHAND,
+                 previous_actions[i]);
+  }
+  struct sigaction previous_stop_action {};
+  catch_signal(SIGTSTP, stop_with_terminal_restored, SA_RESTART, previous_stop_action);
+
+  tcsetattr(STDIN_FILENO, TCSANOW, &key_mode);
   char key = 0;
   while (read(STDIN_FILENO, &key, 1) < 0 && errno == EINTR) {
   }
@@ -56,19 +98,20 @@ void wait_for_key_press() {
   // TCSAFLUSH also drops the rest of a key that sends several bytes (an arrow
   // key, say), which would otherwise spill into the shell.
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &mode_before_pause);
-  for (int i = 0; i < handled; ++i) {
+  sigaction(SIGTSTP, &previous_stop_action, nullptr);
+  for (int i = 0; i < signal_count; ++i) {
     sigaction(signals_that_end_the_wait[i], &previous_actions[i], nullptr);
   }
 }
 
 }  // namespace
 
-void pause_console() {
-  std::cout << "Press any key to continue . . . " << std::flush;
+bool pause_console(std::istream& in, std::ostream& out) {
+  if (!(out << pause_text << std::flush)) return false;
   if (isatty(STDIN_FILENO)) {
     wait_for_key_press();
   } else {
-    std::cin.get();
+    in.get();
   }
-  std::cout << '\n' << std::flush;
+  return static_cast<bool>(out << '\n' << std::flush);
 }

@@ -1,44 +1,56 @@
 #include "table/data_file.h"
 
+#include <algorithm>
+#include <new>
+#include <stdexcept>
+#include <streambuf>
 #include <utility>
-#include <vector>
 
 namespace {
 
-constexpr std::streamsize block_size = std::streamsize{64} * 1024;
-
-// Characters of a stream, read a block at a time into a buffer of our own.
-class block_source {
+// The characters of a stream, straight from its buffer.
+class buffer_source {
  public:
-  explicit block_source(std::istream& in) : in_(in), block_(block_size) {}
+  explicit buffer_source(std::streambuf& buffer) : buffer_(buffer) {}
 
   int peek() {
-    if (next_ == end_ && !refill()) return -1;
-    return static_cast<unsigned char>(*next_);
+    const auto c = buffer_.sgetc();
+    return std::streambuf::traits_type::eq_int_type(c, std::streambuf::traits_type::eof()) ? -1
+                                                                                           : c;
   }
-  void advance() { ++next_; }
-
-  bool failed() const { return in_.bad(); }
+  void advance() { buffer_.sbumpc(); }
 
  private:
-  bool refill() {
-    if (!in_.good()) return false;
-    in_.read(block_.data(), block_size);
-    next_ = block_.data();
-    end_ = next_ + in_.gcount();
-    return next_ != end_;
-  }
-
-  std::istream& in_;
-  std::vector<char> block_;
-  const char* next_ = nullptr;
-  const char* end_ = nullptr;
+  std::streambuf& buffer_;
 };
+
+// Room for the values that `input_bytes` can hold, if there is memory for it;
+// without it the table still grows value by value.
+void size_for(pair_table& table, std::int32_t count, std::uint64_t input_bytes) {
+  if (input_bytes == 0) return;
+  const std::uint64_t most_values = std::min<std::uint64_t>(
+      static_cast<std::uint64_t>(count), input_bytes / 2 + 1);
+  try {
+    table.reserve(table.size() + static_cast<std::size_t>(most_values));
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+}
+
+// Appends `record`; false when the table cannot grow.
+bool append(pair_table& table, const data_pair& record) {
+  try {
+    table.push_back(record);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
 
 }  // namespace
 
-load_report load_pairs(std::istream& in, pair_table& table) {
-  block_source source(in);
+load_report load_pairs(std::istream& in, pair_table& table, std::uint64_t input_bytes) {
+  buffer_source source(*in.rdbuf());
   load_report report;
   const std::size_t size_before = table.size();
 
@@ -51,6 +63,7 @@ load_report load_pairs(std::istream& in, pair_table& table) {
     report.count = count.value;
   } else {
     report.count = count.value;
+    size_for(table, count.value, input_bytes);
     for (std::int32_t index = 0; index < count.value; ++index) {
       integer_read value = read_integer_from(source);
       if (value.status != read_status::ok) {
@@ -58,11 +71,13 @@ load_report load_pairs(std::istream& in, pair_table& table) {
         report.stop = std::move(value);
         break;
       }
-      table.push_back(data_pair{index, value.value});
+      if (!append(table, data_pair{index, value.value})) {
+        report.status = load_status::out_of_memory;
+        break;
+      }
     }
   }
 
   report.values_read = table.size() - size_before;
-  if (source.failed()) report.status = load_status::read_error;
   return report;
 }

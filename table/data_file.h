@@ -17,7 +17,7 @@ enum class load_status {
   count_unreadable,  // the file does not begin with a readable integer
   count_negative,    // the count is below zero
   values_missing,    // a value could not be read before the count was reached
-  read_error,        // the stream itself failed
+  out_of_memory,     // the table could not grow to hold the next value
 };
 
 // What a load found. `count` is the announced count (0 when it could not be
@@ -32,9 +32,14 @@ struct load_report {
 
 // Reads the count and then the values from `in`, appending one record per value
 // read: the k-th value (from 0) becomes the record {k, value}. The first read that
-// fails ends the load, so the table holds exactly the values read, in order; it
-// grows only as values arrive, whatever the count says. Reads `in` from the front
-// in large blocks through istream::read, which turns a failing buffer into badbit.
-load_report load_pairs(std::istream& in, pair_table& table);
+// fails ends the load, so the table holds exactly the values read, in order.
+// Reads through in.rdbuf(), no further than the end of the last value needed.
+//
+// `input_bytes`, when not 0, is the length of the input: as every value takes at
+// least two bytes, the table is sized once for the smaller of the count and half
+// that length, and a count far beyond what the input holds sizes nothing.
+// Otherwise the table grows as values arrive. When memory runs out the load
+// ends with out_of_memory, holding the values read so far.
+load_report load_pairs(std::istream& in, pair_table& table, std::uint64_t input_bytes = 0);
 
 #endif  // DATAPAIRS_TABLE_DATA_FILE_H_

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
-#include <stdexcept>
 #include <streambuf>
 #include <string>
 #include <vector>
@@ -91,27 +90,28 @@ TEST(LoadPairs, NumbersCrossingBlockBoundariesReadWhole) {
   EXPECT_EQ(table, loaded({123456789, -42, 77}));
 }
 
-// A buffer whose device fails after its first bytes, as a file whose disk
-// reports an error does: the standard file buffer throws from underflow.
-class failing_buffer : public std::streambuf {
- public:
-  explicit failing_buffer(std::string first) : first_(std::move(first)) {
-    setg(first_.data(), first_.data(), first_.data() + first_.size());
+TEST(LoadPairs, TheInputsLengthSizesTheTableOnceAndNoFurther) {
+  struct sizing_case {
+    std::string file;
+    std::size_t capacity_at_most;
+  };
+  // Each value takes at least two bytes, so the length bounds the records.
+  const sizing_case cases[] = {
+      {"2147483647 1 2 3", 11},
+      {"3 5 7 5", 3},
+      {"1000 " + std::string(500, ' '), 253},
+  };
+  for (const sizing_case& c : cases) {
+    std::istringstream in(c.file);
+    pair_table table;
+    load_pairs(in, table, c.file.size());
+    EXPECT_LE(table.capacity(), c.capacity_at_most) << c.file.substr(0, 20);
+    EXPECT_GE(table.capacity(), table.size());
   }
-
- protected:
-  int_type underflow() override { throw std::runtime_error("read error"); }
-
- private:
-  std::string first_;
-};
-
-TEST(LoadPairs, ReadErrorIsReportedNotTakenForTheEnd) {
-  failing_buffer buffer("5 10 20 ");
-  std::istream in(&buffer);
+  std::istringstream in("3 5 7 5");
   pair_table table;
-  const load_report report = load_pairs(in, table);
-  EXPECT_EQ(report.status, load_status::read_error);
+  load_pairs(in, table, 7);
+  EXPECT_EQ(table, loaded({5, 7, 5}));
 }
 
 }  // namespace

@@ -15,11 +15,14 @@ enum class read_status {
 };
 
 // The outcome of one read. For not_an_integer and out_of_range, `text` holds the
-// token that failed, cut to its first max_token_shown characters and "..." if longer.
+// token that failed, cut to its first max_token_shown characters and "..." if
+// longer; for out_of_range it holds the sign and the significant digits, and
+// `leading_zeros` says how many zeros stood before them.
 struct integer_read {
   read_status status = read_status::end_of_input;
   std::int32_t value = 0;
   std::string text;
+  std::size_t leading_zeros = 0;
 };
 
 constexpr std::size_t max_token_shown = 32;
@@ -99,15 +102,14 @@ void take_not_an_integer(Source& source, int sign, integer_read& result) {
 }
 
 // Takes the rest of a number found out of range at the digit that made
-// `magnitude` too large; the text shows it as written, leading zeros and all.
-// All its digits are taken, however many there are.
+// `magnitude` too large; the text shows its sign and significant digits, which
+// leading zeros would push out of sight. All its digits are taken, however
+// many there are.
 template <typename Source>
 void take_out_of_range(Source& source, int sign, std::size_t leading_zeros, std::uint64_t magnitude,
                        integer_read& result) {
   token_text text;
   if (sign != 0) text.push(sign);
-  for (std::size_t k = 0; k < leading_zeros && !text.cut(); ++k)
-    text.push('0');
   for (const char digit : std::to_string(magnitude))
     text.push(digit);
   take_while(source, text, is_digit);
@@ -115,6 +117,7 @@ void take_out_of_range(Source& source, int sign, std::size_t leading_zeros, std:
     source.advance();
   result.status = read_status::out_of_range;
   result.text = text.str();
+  result.leading_zeros = leading_zeros;
 }
 
 }  // namespace integer_syntax_detail

@@ -71,6 +71,18 @@ INSTANTIATE_TEST_SUITE_P(
         syntax_case{std::string(40, 'q') + " 1", nan, 0, std::string(32, 'q') + "...",
                     std::string(7, 'q') + " 1"}));
 
+TEST(IntegerSyntax, OutOfRangeShowsTheSignificantDigitsAndCountsTheZeros) {
+  std::istringstream in("-" + std::string(100, '0') + "2147483649 0021474836480000 2147483648");
+  const integer_read zeros_first = read_integer(in);
+  EXPECT_EQ(zeros_first.status, read_status::out_of_range);
+  EXPECT_EQ(zeros_first.text, "-2147483649");
+  EXPECT_EQ(zeros_first.leading_zeros, 100U);
+  const integer_read zeros_around = read_integer(in);
+  EXPECT_EQ(zeros_around.text, "21474836480000");
+  EXPECT_EQ(zeros_around.leading_zeros, 2U);
+  EXPECT_EQ(read_integer(in).leading_zeros, 0U);
+}
+
 TEST(IntegerSyntax, ReadsSuccessiveNumbersAcrossLines) {
   std::istringstream in("1\n  -2\t+3\r\n");
   EXPECT_EQ(read_integer(in).value, 1);

@@ -2,6 +2,7 @@
 #define DATAPAIRS_TABLE_ORDER_BY_VALUE_H_
 
 #include <cstddef>
+#include <cstdint>
 
 #include "table/pair_table.h"
 
@@ -16,10 +17,24 @@ inline bool greater_value(const data_pair& a, const data_pair& b) {
 
 // Orders the table in place from the largest value to the smallest; each record
 // moves whole, keeping its index. Not stable: records of equal value come out in
-// the one order that this fixed algorithm gives (a median-of-three quicksort that
-// leaves ranges of insertion_threshold records or fewer, then one insertion pass),
-// so every build lists ties alike. Allocates nothing; the recursion goes into the
-// smaller part, so its depth is at most log2 of the size. Quadratic in the worst case.
+// the one order that the fixed steps of order_steps.h give, so every build lists
+// ties alike.
+//
+// Those steps are quadratic on unfavourable input, and a crafted data file can
+// steer them there. So once they have scanned plain_work_factor * n * log2(n)
+// records, guided steps (guided_partition.h) finish the partitioning with the
+// very same result, in O(n log^2 n) time in all, taking about one byte a record
+// for that. Ordinary input never gets that far and takes no memory.
 void order_by_value(pair_table& table);
+
+// How many records the plain partitioning may scan, in all, before the guided
+// steps take over: plain_work_factor * count * ceil(log2(count)).
+constexpr std::uint64_t plain_work_factor = 8;
+std::uint64_t plain_work_budget(std::size_t count);
+
+// order_by_value with `plain_work` in place of plain_work_budget(table.size()):
+// 0 lets the guided steps do all the partitioning; UINT64_MAX, none of it. The
+// result is the same.
+void order_by_value_within(pair_table& table, std::uint64_t plain_work);
 
 #endif  // DATAPAIRS_TABLE_ORDER_BY_VALUE_H_

@@ -1,0 +1,77 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/system_io.h"
+
+void claim_standard_descriptors() {
+  for (int descriptor = standard_input; descriptor <= standard_error; ++descriptor) {
+    if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) continue;
+    // open() takes the lowest free descriptor, which is this one. Opened for
+    // reading only, /dev/null reads as empty and refuses every write (EBADF).
+    const int opened = open("/dev/null", O_RDONLY);
+    if (opened != descriptor && opened >= 0) close(opened);
+  }
+}
+
+open_result open_for_reading(const char* name) {
+  open_result result;
+  const int descriptor = open(name, O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) {
+    result.error = errno;
+    return result;
+  }
+  struct stat status {};
+  if (fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
+    close(descriptor);
+    result.error = EISDIR;
+    return result;
+  }
+  result.descriptor = descriptor;
+  return result;
+}
+
+void close_descriptor(int descriptor) {
+  close(descriptor);
+}
+
+std::uint64_t regular_file_size(int descriptor) {
+  struct stat status {};
+  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0) return 0;
+  return static_cast<std::uint64_t>(status.st_size);
+}
+
+read_result read_some(int descriptor, char* buffer, std::size_t capacity) {
+  read_result result;
+  for (;;) {
+    const ssize_t got = read(descriptor, buffer, capacity);
+    if (got >= 0) {
+      result.size = static_cast<std::size_t>(got);
+      return result;
+    }
+    if (errno != EINTR) {
+      result.error = errno;
+      return result;
+    }
+  }
+}
+
+int write_all(int descriptor, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = write(descriptor, data, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return 0;
+}
+
+std::string error_text(int error) {
+  return std::strerror(error);
+}

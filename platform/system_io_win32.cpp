@@ -1,0 +1,79 @@
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include "platform/system_io.h"
+
+// The C runtime's descriptors in text mode: it turns "\r\n" into "\n" on reading
+// and "\n" into "\r\n" on writing, as the console and text files expect.
+
+void claim_standard_descriptors() {
+  for (int descriptor = standard_input; descriptor <= standard_error; ++descriptor) {
+    if (_get_osfhandle(descriptor) != -1) continue;
+    const int opened = _open("NUL", _O_RDONLY | _O_NOINHERIT);
+    if (opened >= 0 && opened != descriptor) {
+      _dup2(opened, descriptor);
+      _close(opened);
+    }
+  }
+}
+
+open_result open_for_reading(const char* name) {
+  open_result result;
+  const int descriptor = _open(name, _O_RDONLY | _O_TEXT | _O_NOINHERIT);
+  if (descriptor < 0) {
+    result.error = errno;
+    return result;
+  }
+  struct _stat64 status {};
+  if (_fstat64(descriptor, &status) == 0 && (status.st_mode & _S_IFDIR) != 0) {
+    _close(descriptor);
+    result.error = EISDIR;
+    return result;
+  }
+  result.descriptor = descriptor;
+  return result;
+}
+
+void close_descriptor(int descriptor) {
+  _close(descriptor);
+}
+
+std::uint64_t regular_file_size(int descriptor) {
+  struct _stat64 status {};
+  if (_fstat64(descriptor, &status) != 0 || (status.st_mode & _S_IFREG) == 0 || status.st_size < 0)
+    return 0;
+  return static_cast<std::uint64_t>(status.st_size);
+}
+
+read_result read_some(int descriptor, char* buffer, std::size_t capacity) {
+  read_result result;
+  const unsigned int chunk = capacity > INT_MAX ? INT_MAX : static_cast<unsigned int>(capacity);
+  const int got = _read(descriptor, buffer, chunk);
+  if (got < 0) {
+    result.error = errno;
+  } else {
+    result.size = static_cast<std::size_t>(got);
+  }
+  return result;
+}
+
+int write_all(int descriptor, const char* data, std::size_t size) {
+  while (size > 0) {
+    const unsigned int chunk = size > INT_MAX ? INT_MAX : static_cast<unsigned int>(size);
+    const int written = _write(descriptor, data, chunk);
+    if (written < 0) return errno;
+    if (written == 0) return ENOSPC;
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return 0;
+}
+
+std::string error_text(int error) {
+  return std::strerror(error);
+}

@@ -1,0 +1,53 @@
+#ifndef DATAPAIRS_TABLE_GUIDED_PARTITION_H_
+#define DATAPAIRS_TABLE_GUIDED_PARTITION_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "table/pair_table.h"
+
+// The partitioning of the ordering (order_steps.h), with the same result in
+// bounded time on any input.
+//
+// A partition step's left scan stops at the first record, from where it stands,
+// whose value is not greater than the partition value's; the right scan at the
+// last record whose value is not smaller. The plain steps walk to it record by
+// record, which a crafted table makes quadratic. The guided steps keep the least
+// and the greatest value of every block of guide_block_size records, and a tree
+// over the blocks that finds the first (or last) block holding such a record in
+// O(log n); they walk only within blocks. Records still move exactly as in the
+// plain steps, swap for swap, so the result is the same, and a step costs
+// O((swaps + 1) * (guide_block_size + log n)): O(n log^2 n) for a whole ordering.
+
+constexpr std::size_t guide_block_size = 32;
+
+// The least and greatest value of each block of a table, in two trees laid out
+// as arrays: node 1 is the root, node k's children are 2k and 2k + 1, and the
+// block b is the leaf `leaves + b`.
+struct value_guide {
+  data_pair* base = nullptr;
+  std::size_t size = 0;
+  std::size_t blocks = 0;
+  std::size_t leaves = 0;  // the number of blocks rounded up to a power of two
+  std::unique_ptr<std::int32_t[]> least;
+  std::unique_ptr<std::int32_t[]> greatest;
+};
+
+// Makes `guide` a guide to the `size` records at `base` as they stand. False,
+// with nothing made, when there is no memory for it (about one byte a record).
+bool build_value_guide(value_guide& guide, data_pair* base, std::size_t size);
+
+// One partition step of [first, last), a range of the guide's table, at the
+// partition value p: the same swaps, and the same position returned, as
+// order_steps::partition_range(first, last, p, greater_value). The guide is
+// exact again when it returns.
+data_pair* guided_partition_range(value_guide& guide, data_pair* first, data_pair* last,
+                                  data_pair p);
+
+// order_steps::partition_loop on [first, last) with greater_value and guided
+// steps: the same ranges, partitioned in the same order, with the same result.
+// Nothing else may change the table while the guide is in use.
+void guided_partition_loop(value_guide& guide, data_pair* first, data_pair* last);
+
+#endif  // DATAPAIRS_TABLE_GUIDED_PARTITION_H_

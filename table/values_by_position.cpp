@@ -1,0 +1,22 @@
+#include "table/values_by_position.h"
+
+#include <cstddef>
+#include <new>
+
+values_by_position keep_values_by_position(const pair_table& table) {
+  values_by_position values;
+  try {
+    values.reserve(table.size());
+  } catch (const std::bad_alloc&) {
+    return values;
+  }
+  for (const data_pair& record : table)
+    values.push_back(record.value);
+  return values;
+}
+
+bool holds_pair(const pair_table& table, const values_by_position& values, const data_pair& probe) {
+  if (values.size() != table.size()) return find_pair(table, probe) != table.size();
+  return probe.index >= 0 && static_cast<std::size_t>(probe.index) < values.size() &&
+         values[static_cast<std::size_t>(probe.index)] == probe.value;
+}
