@@ -11,14 +11,18 @@ namespace {
 
 constexpr std::size_t no_block = static_cast<std::size_t>(-1);
 
-std::size_t block_of(std::size_t position) {
-  return position / guide_block_size;
+std::size_t block_of(const value_guide& guide, std::size_t position) {
+  return position >> guide.block_shift;
+}
+
+std::size_t block_start(const value_guide& guide, std::size_t block) {
+  return block << guide.block_shift;
 }
 
 // Sets block b's leaves from its records and brings the nodes above up to date.
 void recompute_block(value_guide& guide, std::size_t b) {
-  const data_pair* record = guide.base + b * guide_block_size;
-  const data_pair* const end = guide.base + std::min(guide.size, (b + 1) * guide_block_size);
+  const data_pair* record = guide.base + block_start(guide, b);
+  const data_pair* const end = guide.base + std::min(guide.size, block_start(guide, b + 1));
   std::int32_t least = record->value;
   std::int32_t greatest = record->value;
   for (++record; record < end; ++record) {
@@ -93,16 +97,16 @@ struct guided_step {
   std::size_t scan_up(std::size_t left) {
     const data_pair* const records = guide.base;
     for (;;) {
-      const std::size_t block = block_of(left);
+      const std::size_t block = block_of(guide, left);
       if (block != left_block) leave_left_block(block);
-      const std::size_t block_end = std::min(guide.size, (block + 1) * guide_block_size);
+      const std::size_t block_end = std::min(guide.size, block_start(guide, block + 1));
       for (; left < block_end; ++left) {
         if (records[left].value <= value) return left;
       }
       if (block + 1 < right_block) {
         const std::size_t found = first_block_at_most(guide, value, block + 1, right_block - 1, 1,
                                                       0, guide.leaves - 1);
-        left = (found == no_block ? right_block : found) * guide_block_size;
+        left = block_start(guide, found == no_block ? right_block : found);
       }
     }
   }
@@ -112,17 +116,17 @@ struct guided_step {
   std::size_t scan_down(std::size_t right) {
     const data_pair* const records = guide.base;
     for (;;) {
-      const std::size_t block = block_of(right);
+      const std::size_t block = block_of(guide, right);
       if (block != right_block) leave_right_block(block);
-      const std::size_t block_start = block * guide_block_size;
+      const std::size_t start = block_start(guide, block);
       for (;; --right) {
         if (records[right].value >= value) return right;
-        if (right == block_start) break;
+        if (right == start) break;
       }
       if (block > left_block + 1) {
         const std::size_t found = last_block_at_least(guide, value, left_block + 1, block - 1, 1,
                                                       0, guide.leaves - 1);
-        right = (found == no_block ? left_block + 1 : found + 1) * guide_block_size - 1;
+        right = block_start(guide, found == no_block ? left_block + 1 : found + 1) - 1;
       } else {
         --right;
       }
@@ -137,8 +141,9 @@ struct guided_step {
 
 }  // namespace
 
-bool build_value_guide(value_guide& guide, data_pair* base, std::size_t size) {
-  const std::size_t blocks = (size + guide_block_size - 1) / guide_block_size;
+bool build_value_guide(value_guide& guide, data_pair* base, std::size_t size,
+                       unsigned block_shift) {
+  const std::size_t blocks = (size + (std::size_t{1} << block_shift) - 1) >> block_shift;
   std::size_t leaves = 1;
   while (leaves < blocks)
     leaves *= 2;
@@ -148,6 +153,7 @@ bool build_value_guide(value_guide& guide, data_pair* base, std::size_t size) {
 
   guide.base = base;
   guide.size = size;
+  guide.block_shift = block_shift;
   guide.blocks = blocks;
   guide.leaves = leaves;
   guide.least = std::move(least);
@@ -165,7 +171,7 @@ data_pair* guided_partition_range(value_guide& guide, data_pair* first, data_pai
                                   const data_pair p) {
   auto left = static_cast<std::size_t>(first - guide.base);
   auto right = static_cast<std::size_t>(last - guide.base);
-  guided_step step{guide, p.value, block_of(left), block_of(right - 1)};
+  guided_step step{guide, p.value, block_of(guide, left), block_of(guide, right - 1)};
   for (;;) {
     left = step.scan_up(left);
     right = step.scan_down(right - 1);

@@ -14,13 +14,16 @@
 // whose value is not greater than the partition value's; the right scan at the
 // last record whose value is not smaller. The plain steps walk to it record by
 // record, which a crafted table makes quadratic. The guided steps keep the least
-// and the greatest value of every block of guide_block_size records, and a tree
+// and the greatest value of every block of 2^guide_block_shift records, and a tree
 // over the blocks that finds the first (or last) block holding such a record in
 // O(log n); they walk only within blocks. Records still move exactly as in the
 // plain steps, swap for swap, so the result is the same, and a step costs
-// O((swaps + 1) * (guide_block_size + log n)): O(n log^2 n) for a whole ordering.
+// O((swaps + 1) * (block size + log n)): O(n log^2 n) for a whole ordering.
 
-constexpr std::size_t guide_block_size = 32;
+// Blocks of 2^5 = 32 records: a guide takes about one byte a record, and a
+// swap-dense step, which must recount the blocks it has left, costs not much
+// more than a plain one.
+constexpr unsigned guide_block_shift = 5;
 
 // The least and greatest value of each block of a table, in two trees laid out
 // as arrays: node 1 is the root, node k's children are 2k and 2k + 1, and the
@@ -28,15 +31,18 @@ constexpr std::size_t guide_block_size = 32;
 struct value_guide {
   data_pair* base = nullptr;
   std::size_t size = 0;
+  unsigned block_shift = guide_block_shift;  // a block holds 2^block_shift records
   std::size_t blocks = 0;
   std::size_t leaves = 0;  // the number of blocks rounded up to a power of two
   std::unique_ptr<std::int32_t[]> least;
   std::unique_ptr<std::int32_t[]> greatest;
 };
 
-// Makes `guide` a guide to the `size` records at `base` as they stand. False,
-// with nothing made, when there is no memory for it (about one byte a record).
-bool build_value_guide(value_guide& guide, data_pair* base, std::size_t size);
+// Makes `guide` a guide to the `size` records at `base` as they stand, in blocks
+// of 2^block_shift records (smaller blocks only for tests, which want many).
+// False, with nothing made, when there is no memory for it.
+bool build_value_guide(value_guide& guide, data_pair* base, std::size_t size,
+                       unsigned block_shift = guide_block_shift);
 
 // One partition step of [first, last), a range of the guide's table, at the
 // partition value p: the same swaps, and the same position returned, as

@@ -9,10 +9,13 @@ namespace {
 // made the first time it is needed.
 class guided_finish {
  public:
-  explicit guided_finish(pair_table& table) : table_(table) {}
+  guided_finish(pair_table& table, unsigned block_shift)
+      : table_(table), block_shift_(block_shift) {}
 
   bool operator()(data_pair* first, data_pair* last) {
-    if (!guide_ready_ && !build_value_guide(guide_, table_.data(), table_.size())) return false;
+    if (!guide_ready_ && !build_value_guide(guide_, table_.data(), table_.size(), block_shift_)) {
+      return false;
+    }
     guide_ready_ = true;
     guided_partition_loop(guide_, first, last);
     return true;
@@ -20,6 +23,7 @@ class guided_finish {
 
  private:
   pair_table& table_;
+  unsigned block_shift_;
   value_guide guide_;
   bool guide_ready_ = false;
 };
@@ -34,11 +38,11 @@ std::uint64_t plain_work_budget(std::size_t count) {
 }
 
 void order_by_value(pair_table& table) {
-  order_by_value_within(table, plain_work_budget(table.size()));
+  order_by_value_within(table, plain_work_budget(table.size()), guide_block_shift);
 }
 
-void order_by_value_within(pair_table& table, std::uint64_t plain_work) {
-  guided_finish finish(table);
+void order_by_value_within(pair_table& table, std::uint64_t plain_work, unsigned guide_shift) {
+  guided_finish finish(table, guide_shift);
   data_pair* const first = table.data();
   order_steps::order_records(first, first + table.size(), greater_value, plain_work, finish);
 }

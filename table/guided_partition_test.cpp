@@ -1,0 +1,171 @@
+#include "table/guided_partition.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "bench/adversary.h"
+#include "table/order_by_value.h"
+#include "table/order_steps.h"
+#include "tests/table_testing.h"
+
+namespace {
+
+constexpr std::uint64_t plain_only = UINT64_MAX;
+constexpr std::uint64_t guided_only = 0;
+
+pair_table ordered(pair_table table, std::uint64_t plain_work, unsigned guide_shift) {
+  order_by_value_within(table, plain_work, guide_shift);
+  return table;
+}
+
+// The guide as build_value_guide makes it from the records as they stand.
+void expect_guide_exact(const value_guide& guide) {
+  value_guide fresh;
+  ASSERT_TRUE(build_value_guide(fresh, guide.base, guide.size, guide.block_shift));
+  for (std::size_t node = 1; node < 2 * guide.leaves; ++node) {
+    ASSERT_EQ(guide.least[node], fresh.least[node]) << "node " << node;
+    ASSERT_EQ(guide.greatest[node], fresh.greatest[node]) << "node " << node;
+  }
+}
+
+// Every table of up to 8 values over three values, between records that are not
+// part of the range, with every record of the range as the partition value, and
+// blocks of 1, 2 and 4 records so that the tree is asked: the same swaps, the
+// same position, and a guide that is exact again.
+TEST(GuidedPartitionRange, MakesThePlainStepsSwapsForEveryPartitionValue) {
+  const std::vector<std::int32_t> outside = {1, 0, 2};
+  for (unsigned shift = 0; shift <= 2; ++shift) {
+    for (std::size_t n = 1; n <= 8; ++n) {
+      std::size_t tables = 1;
+      for (std::size_t k = 0; k < n; ++k)
+        tables *= 3;
+      for (std::size_t code = 0; code < tables; ++code) {
+        std::vector<std::int32_t> values = outside;
+        for (std::size_t k = 0, rest = code; k < n; ++k, rest /= 3)
+          values.push_back(static_cast<std::int32_t>(rest % 3));
+        values.insert(values.end(), outside.begin(), outside.end());
+        const pair_table input = loaded(values);
+        for (std::size_t p = 0; p < n; ++p) {
+          pair_table plain = input;
+          data_pair* const plain_first = plain.data() + outside.size();
+          const data_pair* const plain_middle = order_steps::partition_range(
+              plain_first, plain_first + n, plain_first[p], greater_value);
+
+          pair_table guided = input;
+          value_guide guide;
+          ASSERT_TRUE(build_value_guide(guide, guided.data(), guided.size(), shift));
+          data_pair* const guided_first = guided.data() + outside.size();
+          const data_pair* const guided_middle =
+              guided_partition_range(guide, guided_first, guided_first + n, guided_first[p]);
+
+          SCOPED_TRACE(testing::Message() << "shift " << shift << ", n " << n << ", table "
+                                          << code << ", partition value at " << p);
+          ASSERT_EQ(guided, plain);
+          ASSERT_EQ(guided_middle - guided_first, plain_middle - plain_first);
+          expect_guide_exact(guide);
+        }
+      }
+    }
+  }
+}
+
+// Tables of more than insertion_threshold records are partitioned; with no
+// plain work allowed, the guided steps do every partition.
+TEST(GuidedOrdering, EqualsThePlainOrderingOnEveryZeroOneTableOf17To20Records) {
+  for (std::size_t n = 17; n <= 20; ++n) {
+    for (std::uint32_t bits = 0; bits < (1U << n); ++bits) {
+      pair_table input(n);
+      for (std::size_t k = 0; k < n; ++k)
+        input[k] = data_pair{static_cast<std::int32_t>(k), static_cast<std::int32_t>(bits >> k & 1)};
+      const pair_table plain = ordered(input, plain_only, 5);
+      for (const unsigned shift : {0U, 5U}) {
+        if (ordered(input, guided_only, shift) != plain) {
+          FAIL() << "n " << n << ", bits " << bits << ", shift " << shift;
+        }
+      }
+    }
+  }
+}
+
+// Heavy ties at many sizes, and the switch from plain to guided steps at
+// several points of the work.
+TEST(GuidedOrdering, EqualsThePlainOrderingOnRandomTablesWhereverItTakesOver) {
+  std::mt19937 random(20261215);
+  const std::size_t sizes[] = {17, 18, 33, 64, 65, 100, 257, 1000, 4097, 30000};
+  const std::int32_t spreads[] = {2, 3, 10, 1000};
+  for (const std::size_t n : sizes) {
+    for (const std::int32_t spread : spreads) {
+      std::uniform_int_distribution<std::int32_t> pick(0, spread - 1);
+      std::vector<std::int32_t> values(n);
+      for (std::int32_t& value : values)
+        value = pick(random);
+      const pair_table input = loaded(values);
+      const pair_table plain = ordered(input, plain_only, 5);
+      const std::uint64_t budgets[] = {guided_only, n, 4 * n, 16 * n, plain_work_budget(n)};
+      for (const std::uint64_t budget : budgets) {
+        for (const unsigned shift : {0U, 2U, 5U}) {
+          ASSERT_EQ(ordered(input, budget, shift), plain)
+              << "n " << n << ", spread " << spread << ", budget " << budget << ", shift "
+              << shift;
+        }
+      }
+    }
+  }
+}
+
+struct adversarial_case {
+  const char* name;
+  std::vector<std::int32_t> values;
+};
+
+class GuidedOrderingAdversarial : public testing::TestWithParam<adversarial_case> {};
+
+TEST_P(GuidedOrderingAdversarial, EqualsThePlainOrdering) {
+  const pair_table input = loaded(GetParam().values);
+  const pair_table plain = ordered(input, plain_only, 5);
+  EXPECT_TRUE(std::is_sorted(plain.begin(), plain.end(), greater_value));
+  for (const unsigned shift : {0U, 5U}) {
+    EXPECT_EQ(ordered(input, guided_only, shift), plain) << "shift " << shift;
+    EXPECT_EQ(ordered(input, plain_work_budget(input.size()), shift), plain) << "shift " << shift;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, GuidedOrderingAdversarial,
+    testing::Values(adversarial_case{"mcilroy", mcilroy_adversary_values(5000)},
+                    adversarial_case{"mcilroy_odd", mcilroy_adversary_values(4999)},
+                    adversarial_case{"musser", musser_killer_values(5000, false)},
+                    adversarial_case{"musser_mirrored", musser_killer_values(5000, true)}),
+    [](const testing::TestParamInfo<adversarial_case>& info) { return info.param.name; });
+
+TEST(GuidedOrdering, TakesOverFromThePlainStepsOnlyOnUnfavourableInput) {
+  // The work the plain steps would do on an adversary's values, counted in
+  // comparisons: far beyond the budget.
+  const std::vector<std::int32_t> values = mcilroy_adversary_values(20000);
+  std::uint64_t comparisons = 0;
+  auto counting = [&comparisons](const data_pair& a, const data_pair& b) {
+    ++comparisons;
+    return greater_value(a, b);
+  };
+  pair_table table = loaded(values);
+  order_steps::no_other_means plain;
+  order_steps::order_records(table.data(), table.data() + table.size(), counting, UINT64_MAX,
+                             plain);
+  EXPECT_GT(comparisons, 4 * plain_work_budget(values.size()));
+
+  // A random table of the same size stays well within it.
+  std::mt19937 random(7);
+  std::vector<std::int32_t> shuffled = values;
+  std::shuffle(shuffled.begin(), shuffled.end(), random);
+  comparisons = 0;
+  table = loaded(shuffled);
+  order_steps::order_records(table.data(), table.data() + table.size(), counting, UINT64_MAX,
+                             plain);
+  EXPECT_LT(comparisons, plain_work_budget(values.size()) / 2);
+}
+
+}  // namespace
