@@ -1,57 +1,17 @@
 // Runs the built program in a directory of its own, with its own raw1.dat and
 // a pipe for standard input, and compares what it writes byte for byte.
-//
-// By default the program is the one built beside these tests. The environment
-// can name another and say how it writes, as for the Windows build under Wine:
-//   DATAPAIRS_PROGRAM     the program to run
-//   DATAPAIRS_RUNNER      a program to start it with (wine)
-//   DATAPAIRS_LINE_END    "crlf" where text mode ends lines with a carriage return
-//   DATAPAIRS_PAUSE_TEXT  what the pause writes
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "tests/process.h"
+#include "tests/program_under_test.h"
 #include "tests/scratch_directory.h"
 
 namespace {
-
-const std::string prompt = "\nPlease input data pair: (ex. 17 8 or 60 5)";
-const std::string exists = "Data exists!!\n";
-const std::string does_not_exist = "Data does not exist!!\n";
-std::string environment_or(const char* name, const char* fallback) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : fallback;
-}
-
-const std::string pause_text =
-    environment_or("DATAPAIRS_PAUSE_TEXT", "Press any key to continue . . . \n");
-
-// Both listings of the file 3 5 7 5, with the separator between them.
-const std::string listings_3575 =
-    "0(0):5\n1(1):7\n2(2):5\n===============\n0(1):7\n1(0):5\n2(2):5\n";
-
-std::vector<std::string> program_command() {
-  const std::string program = environment_or("DATAPAIRS_PROGRAM", DATAPAIRS_PROGRAM);
-  const std::string runner = environment_or("DATAPAIRS_RUNNER", "");
-  if (runner.empty()) return {program};
-  return {runner, program};
-}
-
-// `text` as the program writes it: with the platform's line ends.
-std::string as_written(const std::string& text) {
-  if (environment_or("DATAPAIRS_LINE_END", "lf") != "crlf") return text;
-  std::string written;
-  for (const char c : text) {
-    if (c == '\n') written += '\r';
-    written += c;
-  }
-  return written;
-}
 
 struct transcript {
   const char* name;
@@ -79,8 +39,6 @@ TEST_P(Transcript, MatchesByteForByte) {
   EXPECT_EQ(run.exit_status, t.exit_status);
 }
 
-const std::string success = "Success\n";
-
 INSTANTIATE_TEST_SUITE_P(
     Dialogue, Transcript,
     testing::Values(
@@ -104,19 +62,24 @@ INSTANTIATE_TEST_SUITE_P(
                    success + listings_3575 + prompt + pause_text, "", 0},
         transcript{"end_of_input_after_half_a_pair", "3 5 7 5", "2 5\n1",
                    success + listings_3575 + prompt + exists + prompt + pause_text, "", 0},
-        transcript{"letters_quit", "3 5 7 5", "1 7\nq\n",
+        transcript{"letters_end_the_questions", "3 5 7 5", "1 7\nq\n",
                    success + listings_3575 + prompt + exists + prompt + pause_text,
                    "datapairs: standard input: \"q\" is not an integer\n", 0},
         transcript{"value_out_of_range", "3 5 7 5", "1 2147483648\n",
                    success + listings_3575 + prompt + pause_text,
-                   "datapairs: standard input: \"2147483648\" is out of range\n", 0}),
+                   "datapairs: standard input: \"2147483648\" is out of range\n", 0},
+        transcript{"out_of_range_after_zeros", "3 5 7 5", "1 " + std::string(100, '0') + "2147483648\n",
+                   success + listings_3575 + prompt + pause_text,
+                   "datapairs: standard input: \"2147483648\" (after 100 leading zeros) is out of "
+                   "range\n",
+                   0}),
     [](const testing::TestParamInfo<transcript>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
     DataFile, Transcript,
     testing::Values(
-        transcript{"missing_file", nullptr, "1 7\n", "Error in opening the file raw1.dat!\n", "",
-                   1},
+        transcript{"missing_file", nullptr, "1 7\n", "Error in opening the file raw1.dat!\n",
+                   "datapairs: raw1.dat: No such file or directory\n", 1},
         transcript{"only_zero", "0\n", "", success + "===============\n" + prompt + pause_text, "",
                    0},
         transcript{"negative_values", "3 -3 0 -2147483648", "",
@@ -137,6 +100,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "datapairs: raw1.dat: read 3 of 2000000000 values: end of file\n", 0},
         transcript{"empty_file", "", "", success + "===============\n" + prompt + pause_text,
                    "datapairs: raw1.dat: read 0 values: no count: end of file\n", 0},
+        transcript{"byte_order_mark", "\xef\xbb\xbf" "3 5 7 5", "",
+                   success + "===============\n" + prompt + pause_text,
+                   "datapairs: raw1.dat: read 0 values: no count: the file begins with a UTF-8 "
+                   "byte order mark\n",
+                   0},
+        transcript{"one_value_announced_none_given", "1\n", "",
+                   success + "===============\n" + prompt + pause_text,
+                   "datapairs: raw1.dat: read 0 of 1 value: end of file\n", 0},
         transcript{"negative_count", "-4 1 2", "",
                    success + "===============\n" + prompt + pause_text,
                    "datapairs: raw1.dat: read 0 of -4 values: the count is negative\n", 0}),
@@ -148,17 +119,9 @@ TEST(DataFile, DirectoryNamedLikeTheFileCannotBeOpened) {
   const process_result run = run_process(program_command(), directory.path(), "");
   EXPECT_EQ(run.out, as_written("Error in opening the file raw1.dat!\n"));
   EXPECT_EQ(run.exit_status, 1);
-}
-
-TEST(Dialogue, ReadErrorOnStandardInputEndsTheDialogueAndIsNamed) {
-  scratch_directory directory;
-  directory.write_file("raw1.dat", "3 5 7 5");
-  // A directory opens for reading, and every read from it fails.
-  const process_result run =
-      run_process_reading(program_command(), directory.path(), directory.path());
-  EXPECT_EQ(run.out, as_written(success + listings_3575 + prompt + pause_text));
-  EXPECT_EQ(run.err, as_written("datapairs: standard input: read error\n"));
-  EXPECT_EQ(run.exit_status, 0);
+  if (!program_runs_under_a_runner()) {
+    EXPECT_EQ(run.err, "datapairs: raw1.dat: Is a directory\n");
+  }
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -35,26 +37,49 @@ void drain_some(int& fd, std::string& sink) {
   }
 }
 
-// Runs the program with `input` on a pipe, or with the file `stdin_path` as its
-// standard input when that is not empty.
-process_result run(const std::vector<std::string>& argv, const std::string& directory,
-                   const std::string& input, const std::string& stdin_path, int timeout_seconds) {
-  const pipe_pair to_child = make_pipe();
-  const pipe_pair from_out = make_pipe();
-  const pipe_pair from_err = make_pipe();
+// In the child: makes `target` the file `path` (opened with `flags`), or closes
+// it, or makes it `pipe_end`.
+void set_up_descriptor(int target, const std::string& path, int flags, bool closed, int pipe_end) {
+  if (closed) {
+    close(target);
+  } else if (!path.empty()) {
+    const int file = open(path.c_str(), flags);
+    if (file < 0) _exit(125);
+    dup2(file, target);
+    close(file);
+  } else {
+    dup2(pipe_end, target);
+  }
+}
+
+void close_if_open(int& fd) {
+  if (fd >= 0) close(fd);
+  fd = -1;
+}
+
+}  // namespace
+
+process_result run_process(const std::vector<std::string>& argv, const std::string& directory,
+                           const process_setup& setup) {
+  pipe_pair to_child = make_pipe();
+  pipe_pair from_out = make_pipe();
+  pipe_pair from_err = make_pipe();
+  if (setup.stdout_pipe_broken) close_if_open(from_out.read_end);
 
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) {
-    if (stdin_path.empty()) {
-      dup2(to_child.read_end, STDIN_FILENO);
-    } else {
-      const int file = open(stdin_path.c_str(), O_RDONLY);
-      if (file < 0) _exit(125);
-      dup2(file, STDIN_FILENO);
+    set_up_descriptor(STDIN_FILENO, setup.stdin_path, O_RDONLY, setup.close_stdin,
+                      to_child.read_end);
+    set_up_descriptor(STDOUT_FILENO, setup.stdout_path, O_WRONLY, setup.close_stdout,
+                      from_out.write_end);
+    set_up_descriptor(STDERR_FILENO, setup.stderr_path, O_WRONLY, setup.close_stderr,
+                      from_err.write_end);
+    signal(SIGPIPE, setup.ignore_sigpipe ? SIG_IGN : SIG_DFL);
+    if (setup.address_space != 0) {
+      const rlimit limit = {setup.address_space, setup.address_space};
+      if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(124);
     }
-    dup2(from_out.write_end, STDOUT_FILENO);
-    dup2(from_err.write_end, STDERR_FILENO);
     if (chdir(directory.c_str()) != 0) _exit(126);
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
@@ -64,50 +89,53 @@ process_result run(const std::vector<std::string>& argv, const std::string& dire
     execvp(args[0], args.data());
     _exit(127);
   }
-  close(to_child.read_end);
-  close(from_out.write_end);
-  close(from_err.write_end);
+  close_if_open(to_child.read_end);
+  close_if_open(from_out.write_end);
+  close_if_open(from_err.write_end);
   // A program that stops reading early must not kill the test with SIGPIPE.
   signal(SIGPIPE, SIG_IGN);
 
   process_result result;
   std::size_t written = 0;
   int stdin_fd = to_child.write_end;
-  if (input.empty()) {
-    close(stdin_fd);
-    stdin_fd = -1;
-  }
+  if (setup.input.empty()) close_if_open(stdin_fd);
   int out_fd = from_out.read_end;
   int err_fd = from_err.read_end;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_seconds);
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(setup.timeout_seconds);
+  auto time_left = [&deadline] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                 std::chrono::steady_clock::now())
+        .count();
+  };
   bool killed = false;
   while (out_fd >= 0 || err_fd >= 0) {
     pollfd fds[3] = {{stdin_fd, POLLOUT, 0}, {out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) {
+    if (time_left() <= 0) {
       kill(child, SIGKILL);
       killed = true;
       break;
     }
-    if (poll(fds, 3, static_cast<int>(left.count())) < 0 && errno != EINTR) break;
+    if (poll(fds, 3, static_cast<int>(time_left())) < 0 && errno != EINTR) break;
     if (stdin_fd >= 0 && (fds[0].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
-      const ssize_t n = write(stdin_fd, input.data() + written, input.size() - written);
+      const ssize_t n = write(stdin_fd, setup.input.data() + written, setup.input.size() - written);
       if (n > 0) written += static_cast<std::size_t>(n);
-      if (n < 0 || written == input.size()) {
-        close(stdin_fd);
-        stdin_fd = -1;
-      }
+      if (n < 0 || written == setup.input.size()) close_if_open(stdin_fd);
     }
     if (fds[1].revents != 0) drain_some(out_fd, result.out);
     if (fds[2].revents != 0) drain_some(err_fd, result.err);
   }
-  for (const int fd : {stdin_fd, out_fd, err_fd}) {
-    if (fd >= 0) close(fd);
-  }
+  for (int* fd : {&stdin_fd, &out_fd, &err_fd})
+    close_if_open(*fd);
 
   int status = 0;
-  waitpid(child, &status, 0);
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (!killed && time_left() <= 0) {
+      kill(child, SIGKILL);
+      killed = true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   if (killed) {
     result.signal = SIGKILL;
   } else if (WIFEXITED(status)) {
@@ -118,14 +146,10 @@ process_result run(const std::vector<std::string>& argv, const std::string& dire
   return result;
 }
 
-}  // namespace
-
 process_result run_process(const std::vector<std::string>& argv, const std::string& directory,
                            const std::string& input, int timeout_seconds) {
-  return run(argv, directory, input, "", timeout_seconds);
-}
-
-process_result run_process_reading(const std::vector<std::string>& argv,
-                                   const std::string& directory, const std::string& stdin_path) {
-  return run(argv, directory, "", stdin_path, 30);
+  process_setup setup;
+  setup.input = input;
+  setup.timeout_seconds = timeout_seconds;
+  return run_process(argv, directory, setup);
 }

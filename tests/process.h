@@ -1,6 +1,7 @@
 #ifndef DATAPAIRS_TESTS_PROCESS_H_
 #define DATAPAIRS_TESTS_PROCESS_H_
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,15 +13,30 @@ struct process_result {
   int signal = 0;        // the signal that ended it, or 0
 };
 
-// Runs `argv` (its first word looked up on the PATH) in `directory` with `input` on a pipe to its
-// standard input, and collects its standard output and standard error until it ends. Kills it when
-// it runs longer than `timeout_seconds`, which then counts as ended by SIGKILL.
+// How the program's standard streams are set up, and its limits.
+struct process_setup {
+  std::string input;        // written to a pipe on standard input, which is then closed
+  std::string stdin_path;   // if set, this file (which may be a directory) is standard input
+  std::string stdout_path;  // if set, standard output goes to this file (/dev/full, say)
+  std::string stderr_path;  // likewise for standard error
+  bool close_stdin = false;  // the program starts with descriptor 0, 1 or 2 closed
+  bool close_stdout = false;
+  bool close_stderr = false;
+  bool stdout_pipe_broken = false;  // nothing reads standard output's pipe
+  bool ignore_sigpipe = false;      // the program starts with SIGPIPE ignored
+  std::uint64_t address_space = 0;  // if not 0, its address space is limited to this many bytes
+  int timeout_seconds = 30;
+};
+
+// Runs `argv` (its first word looked up on the PATH) in `directory` set up as
+// `setup` says, collects what it writes to the pipes of its standard output and
+// error, and waits for it to end. Kills it when it runs longer than the
+// timeout, which then counts as ended by SIGKILL.
+process_result run_process(const std::vector<std::string>& argv, const std::string& directory,
+                           const process_setup& setup);
+
+// As above, with `input` on a pipe to its standard input.
 process_result run_process(const std::vector<std::string>& argv, const std::string& directory,
                            const std::string& input, int timeout_seconds = 30);
-
-// As run_process, with the file `stdin_path` (which may be a directory) opened
-// as standard input instead of a pipe.
-process_result run_process_reading(const std::vector<std::string>& argv,
-                                   const std::string& directory, const std::string& stdin_path);
 
 #endif  // DATAPAIRS_TESTS_PROCESS_H_

@@ -1,0 +1,171 @@
+// Runs the built program where something fails around it: output that cannot
+// be written, input that cannot be read, closed standard streams, a data file
+// that fails or trickles in, too little memory. Every failure is said in one
+// line on standard error and ends the run with status 1; nothing that failed
+// passes for success.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <regex>
+#include <string>
+
+#include "tests/process.h"
+#include "tests/program_under_test.h"
+#include "tests/scratch_directory.h"
+
+namespace {
+
+class Failures : public testing::Test {
+ protected:
+  void SetUp() override { directory_.write_file("raw1.dat", "3 5 7 5\n"); }
+
+  process_result run(process_setup setup) {
+    return run_process(program_command(), directory_.path(), setup);
+  }
+
+  // The descriptors, signals and limits of these tests reach the program only
+  // where nothing stands in between.
+  void skip_under_a_runner() {
+    if (program_runs_under_a_runner()) GTEST_SKIP() << "the runner stands in between";
+  }
+
+  scratch_directory directory_;
+};
+
+process_setup with_input(const std::string& input) {
+  process_setup setup;
+  setup.input = input;
+  return setup;
+}
+
+TEST_F(Failures, AFullDiskEndsTheRunAtTheFirstWrite) {
+  process_setup setup = with_input("1 7\n3 0\n");
+  setup.stdout_path = "/dev/full";
+  const process_result result = run(setup);
+  EXPECT_EQ(result.err, as_written("datapairs: standard output: No space left on device\n"));
+  EXPECT_EQ(result.exit_status, 1);
+}
+
+TEST_F(Failures, AClosedStandardOutputIsAFailedWrite) {
+  skip_under_a_runner();
+  process_setup setup = with_input("1 7\n3 0\n");
+  setup.close_stdout = true;
+  const process_result result = run(setup);
+  EXPECT_EQ(result.err, "datapairs: standard output: Bad file descriptor\n");
+  EXPECT_EQ(result.exit_status, 1);
+}
+
+TEST_F(Failures, ABrokenPipeEndsTheRunBySigpipeOrWithTheReasonWhereItIsIgnored) {
+  skip_under_a_runner();
+  process_setup setup = with_input("1 7\n3 0\n");
+  setup.stdout_pipe_broken = true;
+  const process_result killed = run(setup);
+  EXPECT_EQ(killed.signal, SIGPIPE);
+  EXPECT_EQ(killed.err, "");
+
+  setup.ignore_sigpipe = true;
+  const process_result told = run(setup);
+  EXPECT_EQ(told.err, "datapairs: standard output: Broken pipe\n");
+  EXPECT_EQ(told.exit_status, 1);
+}
+
+TEST_F(Failures, AStandardErrorThatFailsEndsTheRunQuietly) {
+  directory_.write_file("raw1.dat", "4 1 x 3 4");
+  process_setup setup = with_input("0 1\n3 0\n");
+  setup.stderr_path = "/dev/full";
+  const process_result result = run(setup);
+  EXPECT_EQ(result.out, as_written(success));
+  EXPECT_EQ(result.exit_status, 1);
+}
+
+TEST_F(Failures, AReadErrorOnStandardInputIsNamedAndSkipsThePause) {
+  process_setup setup;
+  setup.stdin_path = directory_.path();  // a directory opens, and every read from it fails
+  const process_result result = run(setup);
+  EXPECT_EQ(result.out, as_written(success + listings_3575 + prompt));
+  EXPECT_EQ(result.exit_status, 1);
+  if (!program_runs_under_a_runner()) {
+    EXPECT_EQ(result.err, "datapairs: standard input: Is a directory\n");
+  }
+}
+
+TEST_F(Failures, AReadErrorOnTheDataFileIsNamedAfterSuccess) {
+  skip_under_a_runner();
+  // Reading a process's own memory at address 0 fails with EIO.
+  unlink((directory_.path() + "/raw1.dat").c_str());
+  ASSERT_EQ(symlink("/proc/self/mem", (directory_.path() + "/raw1.dat").c_str()), 0);
+  const process_result result = run(with_input("1 7\n3 0\n"));
+  EXPECT_EQ(result.out, success);
+  EXPECT_EQ(result.err, "datapairs: raw1.dat: Input/output error\n");
+  EXPECT_EQ(result.exit_status, 1);
+}
+
+TEST_F(Failures, TheOpenErrorSaysWhy) {
+  skip_under_a_runner();
+  const std::string path = directory_.path() + "/raw1.dat";
+  unlink(path.c_str());
+  ASSERT_EQ(symlink("raw1.dat", path.c_str()), 0);  // a loop
+  const process_result result = run(with_input("1 7\n"));
+  EXPECT_EQ(result.out, "Error in opening the file raw1.dat!\n");
+  EXPECT_EQ(result.err, "datapairs: raw1.dat: Too many levels of symbolic links\n");
+  EXPECT_EQ(result.exit_status, 1);
+}
+
+TEST_F(Failures, AClosedStandardInputReadsAsEmptyAndTheDataFileStaysItsOwn) {
+  skip_under_a_runner();
+  // Were raw1.dat to take descriptor 0, the dialogue would read "1 7 3 0" from it.
+  directory_.write_file("raw1.dat", "3 5 7 5\n1 7\n3 0\n");
+  process_setup setup;
+  setup.close_stdin = true;
+  const process_result result = run(setup);
+  EXPECT_EQ(result.out, success + listings_3575 + prompt + pause_text);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exit_status, 0);
+}
+
+TEST_F(Failures, ADataFileThatTricklesInIsListedAsItsValuesArrive) {
+  skip_under_a_runner();
+  const std::string fifo = directory_.path() + "/raw1.dat";
+  unlink(fifo.c_str());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // Held open for writing (and reading, so that opening it does not wait) until
+  // the program has ended: the program must not wait for the end of the file.
+  const int writer = open(fifo.c_str(), O_RDWR);
+  ASSERT_GE(writer, 0);
+  const std::string values = "3 5 7 5\n";
+  ASSERT_EQ(write(writer, values.data(), values.size()), static_cast<ssize_t>(values.size()));
+  process_setup setup = with_input("1 7\n3 0\n");
+  setup.timeout_seconds = 10;
+  const process_result result = run(setup);
+  close(writer);
+  EXPECT_EQ(result.out, success + listings_3575 + prompt + exists + prompt + pause_text);
+  EXPECT_EQ(result.exit_status, 0);
+}
+
+TEST_F(Failures, RunningOutOfMemoryWhileLoadingIsSaid) {
+  skip_under_a_runner();
+#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature)
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+  GTEST_SKIP() << "AddressSanitizer needs more address space than this test leaves";
+#endif
+#endif
+  std::string values = "4000000\n";
+  for (int k = 0; k < 4000000; ++k)
+    values += "1\n";
+  directory_.write_file("raw1.dat", values);
+  process_setup setup = with_input("1 1\n");
+  setup.address_space = std::uint64_t{24} << 20;
+  const process_result result = run(setup);
+  EXPECT_EQ(result.out, success);
+  EXPECT_TRUE(std::regex_match(result.err,
+                               std::regex("datapairs: raw1\\.dat: out of memory after [0-9]+ values\n")))
+      << result.err;
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.signal, 0);
+}
+
+}  // namespace
