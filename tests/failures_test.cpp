@@ -117,8 +117,9 @@ TEST_F(Failures, TheOpenErrorSaysWhy) {
 
 TEST_F(Failures, AClosedStandardInputReadsAsEmptyAndTheDataFileStaysItsOwn) {
   skip_under_a_runner();
-  // Were raw1.dat to take descriptor 0, the dialogue would read "1 7 3 0" from it.
-  directory_.write_file("raw1.dat", "3 5 7 5\n1 7\n3 0\n");
+  // Were raw1.dat to take descriptor 0, the dialogue would read "1 7 3 0" from
+  // it, past whatever the loader had read ahead.
+  directory_.write_file("raw1.dat", "3 5 7 5\n" + std::string(1 << 20, ' ') + "1 7\n3 0\n");
   process_setup setup;
   setup.close_stdin = true;
   const process_result result = run(setup);

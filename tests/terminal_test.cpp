@@ -12,7 +12,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "tests/scratch_directory.h"
 
@@ -20,15 +22,25 @@ namespace {
 
 using std::chrono::milliseconds;
 
+// What a shell started by a test writes when it waits for a command.
+constexpr char shell_prompt[] = "shell-waits> ";
+
 // The program running on the slave side of a pseudo-terminal; the test holds
 // the master side, reads what the terminal would show and types into it.
 class terminal_session {
  public:
-  explicit terminal_session(const std::string& directory) {
+  // Runs `argv` (by default the program itself) in `directory`.
+  explicit terminal_session(const std::string& directory,
+                            const std::vector<std::string>& argv = {DATAPAIRS_PROGRAM}) {
     pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
     if (pid_ == 0) {
       if (chdir(directory.c_str()) != 0) _exit(126);
-      execl(DATAPAIRS_PROGRAM, DATAPAIRS_PROGRAM, static_cast<char*>(nullptr));
+      std::vector<char*> args;
+      for (const std::string& arg : argv)
+        args.push_back(const_cast<char*>(arg.c_str()));
+      args.push_back(nullptr);
+      setenv("PS1", shell_prompt, 1);
+      execvp(args[0], args.data());
       _exit(127);
     }
   }
@@ -44,10 +56,12 @@ class terminal_session {
 
   bool started() const { return pid_ > 0 && master_ >= 0; }
 
-  // Reads the screen until it holds `text`, or `patience` runs out.
-  bool wait_for(const std::string& text, milliseconds patience = milliseconds(10000)) {
+  // Reads the screen until it holds `text` (from position `from` on), or
+  // `patience` runs out.
+  bool wait_for(const std::string& text, std::size_t from = 0,
+                milliseconds patience = milliseconds(10000)) {
     const auto deadline = std::chrono::steady_clock::now() + patience;
-    while (screen_.find(text) == std::string::npos) {
+    while (screen_.find(text, from) == std::string::npos) {
       if (!read_some(deadline)) return false;
     }
     return true;
@@ -170,5 +184,61 @@ TEST_F(Terminal, CtrlCDuringThePauseStillRestoresTheTerminal) {
   EXPECT_EQ(WTERMSIG(status), SIGINT);
   EXPECT_EQ(session.local_modes(), modes_at_start);
 }
+
+// Ctrl-Z during the pause, under a shell's job control: the terminal is the
+// shell's again while the program is stopped, and after "fg" the pause takes
+// one key as before, its prompt shown again.
+class StopDuringThePause : public testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override { directory_.write_file("raw1.dat", "3 5 7 5\n"); }
+  scratch_directory directory_;
+};
+
+TEST_P(StopDuringThePause, GivesTheTerminalBackAndTakesItAgainOnResuming) {
+  const std::string shell = GetParam();
+  if (access(shell.c_str(), X_OK) != 0) GTEST_SKIP() << shell << " is not here";
+  // Without line editing, the shell reads its commands in the terminal's own
+  // line mode, which is what the pause must give back.
+  const std::vector<std::string> command =
+      shell == "/bin/bash" ? std::vector<std::string>{shell, "--norc", "--noprofile",
+                                                      "--noediting", "-i"}
+                           : std::vector<std::string>{shell, "-i"};
+  terminal_session session(directory_.path(), command);
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_for(shell_prompt)) << session.screen();
+  const tcflag_t shell_modes = session.local_modes();
+  ASSERT_NE(shell_modes & ECHO, 0U);
+
+  session.type(std::string(DATAPAIRS_PROGRAM) + "\n");
+  ASSERT_TRUE(session.wait_for(prompt)) << session.screen();
+  session.type("-1 0\n");
+  ASSERT_TRUE(session.wait_for(pause_text)) << session.screen();
+  ASSERT_TRUE(session.stays_quiet(milliseconds(200)));
+  ASSERT_EQ(session.local_modes() & (ECHO | ICANON), 0U);
+
+  const std::size_t before_stop = session.screen().size();
+  session.type("\x1a");  // Ctrl-Z
+  ASSERT_TRUE(session.wait_for(shell_prompt, before_stop)) << session.screen();
+  EXPECT_EQ(session.local_modes(), shell_modes) << "the terminal was not given back";
+
+  const std::size_t before_resume = session.screen().size();
+  session.type("fg\n");
+  ASSERT_TRUE(session.wait_for(pause_text, before_resume)) << session.screen();
+  ASSERT_TRUE(session.stays_quiet(milliseconds(200)));
+  EXPECT_EQ(session.local_modes() & (ECHO | ICANON), 0U) << "the pause is not waiting for a key";
+
+  const std::size_t before_key = session.screen().size();
+  session.type("x");  // one key, no Enter
+  ASSERT_TRUE(session.wait_for(shell_prompt, before_key)) << session.screen();
+  EXPECT_EQ(session.local_modes(), shell_modes);
+  session.type("echo \"status $?\"\n");  // after fg, the status of the job
+  EXPECT_TRUE(session.wait_for("status 0", before_key)) << session.screen();
+  session.type("exit\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shells, StopDuringThePause, testing::Values("/bin/bash", "/bin/dash"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param).substr(5);
+                         });
 
 }  // namespace
