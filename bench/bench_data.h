@@ -8,12 +8,24 @@
 #include <string>
 #include <vector>
 
+#include "bench/adversary.h"
 #include "table/pair_table.h"
 
 constexpr std::size_t bench_records = 1000000;
 
-// How the values of a benchmark table are laid out.
-enum class value_shape { random, few_distinct, ordered, reversed, all_equal, organ_pipe, sawtooth };
+// How the values of a benchmark table are laid out. The last two are crafted to
+// drive the plain steps of the ordering quadratic (see adversary.h).
+enum class value_shape {
+  random,
+  few_distinct,
+  ordered,
+  reversed,
+  all_equal,
+  organ_pipe,
+  sawtooth,
+  mcilroy_adversary,
+  musser_killer_mirrored,
+};
 
 // The k-th value of a table of `count` values of the given shape; `random`
 // serves the random shapes.
@@ -35,6 +47,8 @@ inline std::int32_t value_at(value_shape shape, std::size_t k, std::size_t count
     case value_shape::sawtooth:
       return position % 1000;
     case value_shape::all_equal:
+    case value_shape::mcilroy_adversary:
+    case value_shape::musser_killer_mirrored:
       break;
   }
   return 42;
@@ -42,6 +56,8 @@ inline std::int32_t value_at(value_shape shape, std::size_t k, std::size_t count
 
 // `count` values of the given shape, the same on every call.
 inline std::vector<std::int32_t> make_values(value_shape shape, std::size_t count) {
+  if (shape == value_shape::mcilroy_adversary) return mcilroy_adversary_values(count);
+  if (shape == value_shape::musser_killer_mirrored) return musser_killer_values(count, true);
   std::mt19937 random(12345);
   std::vector<std::int32_t> values(count);
   for (std::size_t k = 0; k < count; ++k)
@@ -56,6 +72,13 @@ inline void write_random_data_file(std::ostream& out, std::size_t count) {
   out << count << '\n';
   for (std::size_t k = 0; k < count; ++k)
     out << value_at(value_shape::random, k, count, random) << '\n';
+}
+
+// Writes a data file of the given values: the count, then one value a line.
+inline void write_data_file(std::ostream& out, const std::vector<std::int32_t>& values) {
+  out << values.size() << '\n';
+  for (const std::int32_t value : values)
+    out << value << '\n';
 }
 
 #endif  // DATAPAIRS_BENCH_BENCH_DATA_H_

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -66,11 +67,21 @@ void BM_load_floor_from_chars(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(bench_records));
 }
 
+// The values of a shape, made once for all the benchmarks and repetitions that
+// use them: some shapes take seconds to make.
+const std::vector<std::int32_t>& values_of(value_shape shape, std::size_t count) {
+  static std::map<std::pair<value_shape, std::size_t>, std::vector<std::int32_t>> made;
+  const auto key = std::make_pair(shape, count);
+  auto found = made.find(key);
+  if (found == made.end()) found = made.emplace(key, make_values(shape, count)).first;
+  return found->second;
+}
+
 template <typename Order>
 void order_bench(benchmark::State& state, value_shape shape, Order order) {
   pair_table input;
-  const std::vector<std::int32_t> values =
-      make_values(shape, static_cast<std::size_t>(state.range(0)));
+  const std::vector<std::int32_t>& values =
+      values_of(shape, static_cast<std::size_t>(state.range(0)));
   for (std::size_t k = 0; k < values.size(); ++k) {
     input.push_back(data_pair{static_cast<std::int32_t>(k), values[k]});
   }
@@ -112,27 +123,42 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("load_floor_from_chars", BM_load_floor_from_chars)
       ->Unit(benchmark::kMillisecond);
   // Every shape at a hundred thousand records and at a million; organ pipe and
-  // sawtooth are shapes that trouble some quicksorts.
-  const std::pair<const char*, value_shape> shapes[] = {
-      {"random", value_shape::random},       {"few_distinct", value_shape::few_distinct},
-      {"ordered", value_shape::ordered},     {"reversed", value_shape::reversed},
-      {"all_equal", value_shape::all_equal}, {"organ_pipe", value_shape::organ_pipe},
-      {"sawtooth", value_shape::sawtooth}};
-  for (const auto& [name, shape] : shapes) {
-    const std::int64_t sizes[] = {100000, static_cast<std::int64_t>(bench_records)};
-    for (const std::int64_t size : sizes) {
+  // sawtooth are shapes that trouble some quicksorts, and the crafted shapes
+  // would make the plain steps quadratic. McIlroy's adversary is itself
+  // quadratic to make, so it comes at a hundred thousand only.
+  const std::int64_t both_sizes[] = {100000, static_cast<std::int64_t>(bench_records)};
+  const std::int64_t small_size[] = {100000};
+  struct shape_case {
+    const char* name;
+    value_shape shape;
+    const std::int64_t* sizes;
+    std::size_t size_count;
+  };
+  const shape_case shapes[] = {
+      {"random", value_shape::random, both_sizes, 2},
+      {"few_distinct", value_shape::few_distinct, both_sizes, 2},
+      {"ordered", value_shape::ordered, both_sizes, 2},
+      {"reversed", value_shape::reversed, both_sizes, 2},
+      {"all_equal", value_shape::all_equal, both_sizes, 2},
+      {"organ_pipe", value_shape::organ_pipe, both_sizes, 2},
+      {"sawtooth", value_shape::sawtooth, both_sizes, 2},
+      {"adversary_mcilroy", value_shape::mcilroy_adversary, small_size, 1},
+      {"adversary_musser_mirrored", value_shape::musser_killer_mirrored, both_sizes, 2}};
+  for (const shape_case& c : shapes) {
+    for (std::size_t k = 0; k < c.size_count; ++k) {
+      const value_shape shape = c.shape;
       benchmark::RegisterBenchmark(
-          (std::string("order_by_value/") + name).c_str(),
-          [shape = shape](benchmark::State& state) { order_bench(state, shape, order_by_value); })
-          ->Arg(size)
+          (std::string("order_by_value/") + c.name).c_str(),
+          [shape](benchmark::State& state) { order_bench(state, shape, order_by_value); })
+          ->Arg(c.sizes[k])
           ->Unit(benchmark::kMillisecond);
-      benchmark::RegisterBenchmark((std::string("order_floor_std_sort/") + name).c_str(),
-                                   [shape = shape](benchmark::State& state) {
+      benchmark::RegisterBenchmark((std::string("order_floor_std_sort/") + c.name).c_str(),
+                                   [shape](benchmark::State& state) {
                                      order_bench(state, shape, [](pair_table& table) {
                                        std::sort(table.begin(), table.end(), greater_value);
                                      });
                                    })
-          ->Arg(size)
+          ->Arg(c.sizes[k])
           ->Unit(benchmark::kMillisecond);
     }
   }

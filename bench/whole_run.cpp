@@ -1,7 +1,10 @@
-// Times whole runs of datapairs against the floor program on a data file of a
-// million values, with standard output to /dev/null and the input "-1 0".
-// The two alternate, run after run, so that both see the same machine; the
-// medians of wall time and peak memory (maximum resident set) are printed.
+// Times whole runs on data files of a million values, standard output to
+// /dev/null, against their targets:
+//   datapairs and the floor program on random values, with the input "-1 0";
+//   datapairs on the same file answering 100 000 queries first;
+//   datapairs on values crafted against the plain ordering steps.
+// The runs alternate, one of each in turn, so that all see the same machine;
+// the medians of wall time and peak memory (maximum resident set) are printed.
 //
 //   whole_run DATAPAIRS FLOOR_PROGRAM [RUNS]
 
@@ -20,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/adversary.h"
 #include "bench/bench_data.h"
 
 extern char** environ;
@@ -65,6 +69,32 @@ T median(std::vector<T> values) {
   return values[values.size() / 2];
 }
 
+struct scenario {
+  const char* name;
+  std::string program;
+  std::filesystem::path directory;  // holds raw1.dat
+  std::filesystem::path input;
+  std::vector<double> seconds;
+  std::vector<long> peaks;
+};
+
+constexpr std::size_t query_count = 100000;
+
+// Pairs with an index inside the table, half of them held by the data file.
+void write_queries(std::ostream& out, const std::vector<std::int32_t>& values) {
+  std::mt19937 random(54321);
+  std::uniform_int_distribution<std::size_t> any_index(0, values.size() - 1);
+  for (std::size_t k = 0; k < query_count; ++k) {
+    const std::size_t index = any_index(random);
+    out << index << ' ' << (k % 2 == 0 ? values[index] : values[index] ^ 1) << '\n';
+  }
+  out << "-1 0\n";
+}
+
+double bytes_per_record(long peak_kib) {
+  return static_cast<double>(peak_kib) * 1024.0 / bench_records;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,42 +102,61 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: whole_run DATAPAIRS FLOOR_PROGRAM [RUNS]\n");
     return 2;
   }
-  const std::string programs[] = {std::filesystem::absolute(argv[1]).string(),
-                                  std::filesystem::absolute(argv[2]).string()};
+  const std::string datapairs = std::filesystem::absolute(argv[1]).string();
+  const std::string floor = std::filesystem::absolute(argv[2]).string();
   const int runs = argc > 3 ? std::atoi(argv[3]) : 9;
 
-  const std::filesystem::path directory =
+  const std::filesystem::path top =
       std::filesystem::temp_directory_path() / ("datapairs-bench-" + std::to_string(getpid()));
-  std::filesystem::create_directories(directory);
+  const std::filesystem::path random_dir = top / "random";
+  const std::filesystem::path crafted_dir = top / "crafted";
+  std::filesystem::create_directories(random_dir);
+  std::filesystem::create_directories(crafted_dir);
   {
-    // Written straight to the file: memory this process holds when it starts a
-    // program would count in that program's peak.
-    std::ofstream data_file(directory / "raw1.dat");
+    // Written straight to the files, and the values let go before any run:
+    // memory this process holds when it starts a program would count in that
+    // program's peak.
+    std::ofstream data_file(random_dir / "raw1.dat");
     write_random_data_file(data_file, bench_records);
+    std::ofstream queries(top / "queries");
+    write_queries(queries, make_values(value_shape::random, bench_records));
+    std::ofstream crafted(crafted_dir / "raw1.dat");
+    write_data_file(crafted, musser_killer_values(bench_records, true));
   }
-  std::ofstream(directory / "input") << "-1 0\n";
+  std::ofstream(top / "no-queries") << "-1 0\n";
 
-  std::vector<double> seconds[2];
-  std::vector<long> peaks[2];
-  std::vector<double> ratios;
+  scenario scenarios[] = {
+      {"datapairs", datapairs, random_dir, top / "no-queries", {}, {}},
+      {"floor", floor, random_dir, top / "no-queries", {}, {}},
+      {"queries", datapairs, random_dir, top / "queries", {}, {}},
+      {"crafted", datapairs, crafted_dir, top / "no-queries", {}, {}},
+  };
+  std::vector<double> floor_ratios;
+  std::vector<double> query_ratios;
   for (int run = 0; run < runs; ++run) {
-    measurement taken[2];
-    for (int which = 0; which < 2; ++which) {
-      taken[which] = run_once(programs[which], directory.string(), (directory / "input").string());
-      seconds[which].push_back(taken[which].seconds);
-      peaks[which].push_back(taken[which].peak_kib);
+    for (scenario& s : scenarios) {
+      const measurement taken = run_once(s.program, s.directory.string(), s.input.string());
+      s.seconds.push_back(taken.seconds);
+      s.peaks.push_back(taken.peak_kib);
     }
-    ratios.push_back(taken[0].seconds / taken[1].seconds);
+    floor_ratios.push_back(scenarios[0].seconds.back() / scenarios[1].seconds.back());
+    query_ratios.push_back(scenarios[2].seconds.back() / scenarios[0].seconds.back());
   }
-  std::filesystem::remove_all(directory);
+  std::filesystem::remove_all(top);
 
-  const char* names[] = {"datapairs", "floor"};
-  for (int which = 0; which < 2; ++which) {
-    std::printf("%-10s median %.3f s, peak memory %ld KiB (%.2f bytes per record)\n", names[which],
-                median(seconds[which]), median(peaks[which]),
-                static_cast<double>(median(peaks[which])) * 1024.0 / bench_records);
+  for (const scenario& s : scenarios) {
+    std::printf("%-10s median %.3f s, peak memory %ld KiB (%.2f bytes per record)\n", s.name,
+                median(s.seconds), median(s.peaks), bytes_per_record(median(s.peaks)));
   }
-  std::printf("median ratio datapairs/floor over %d alternating runs: %.3f\n", runs,
-              median(ratios));
+  const double base_kib = 4 * 1024;
+  std::printf("over %d alternating runs, medians of the ratios run by run:\n", runs);
+  std::printf("  datapairs / floor:          %.3f (target at most 1.05)\n", median(floor_ratios));
+  std::printf("  100 000 queries / none:     %.3f (target at most 1.3)\n", median(query_ratios));
+  std::printf("  crafted / random:           %.3f\n",
+              median(scenarios[3].seconds) / median(scenarios[0].seconds));
+  std::printf("  peak past 4 MiB, random:    %.2f bytes per record (target at most 12)\n",
+              bytes_per_record(static_cast<long>(median(scenarios[0].peaks) - base_kib)));
+  std::printf("  peak past 4 MiB, crafted:   %.2f bytes per record (target at most 13)\n",
+              bytes_per_record(static_cast<long>(median(scenarios[3].peaks) - base_kib)));
   return 0;
 }

@@ -4,9 +4,7 @@
 
 #include "platform/system_io.h"
 
-namespace {
-
-std::string quoted(const std::string& token) {
+std::string quoted_token(const std::string& token) {
   static const char hex_digits[] = "0123456789abcdef";
   std::string text = "\"";
   for (const char c : token) {
@@ -23,6 +21,8 @@ std::string quoted(const std::string& token) {
   return text;
 }
 
+namespace {
+
 std::string counted(std::int64_t count, const char* noun) {
   return std::to_string(count) + ' ' + noun + (count == 1 ? "" : "s");
 }
@@ -38,10 +38,10 @@ bool begins_with_byte_order_mark(const std::string& text) {
 std::string describe_failed_read(const integer_read& read) {
   switch (read.status) {
     case read_status::not_an_integer:
-      return quoted(read.text) + " is not an integer";
+      return quoted_token(read.text) + " is not an integer";
     case read_status::out_of_range:
-      if (read.leading_zeros == 0) return quoted(read.text) + " is out of range";
-      return quoted(read.text) + " (after " + counted(static_cast<std::int64_t>(read.leading_zeros), "leading zero") +
+      if (read.leading_zeros == 0) return quoted_token(read.text) + " is out of range";
+      return quoted_token(read.text) + " (after " + counted(static_cast<std::int64_t>(read.leading_zeros), "leading zero") +
              ") is out of range";
     case read_status::end_of_input:
       return "end of file";

@@ -11,6 +11,10 @@
 // the text of a token is quoted, with bytes outside printable ASCII written as
 // \xNN so that no file can send control sequences to the terminal.
 
+// `token` in double quotes, with bytes outside printable ASCII, '"' and '\\'
+// written as \xNN.
+std::string quoted_token(const std::string& token);
+
 // Says why a read failed: "\"x\" is not an integer", "\"2147483648\" is out of
 // range", or "end of file" at the end of the input.
 std::string describe_failed_read(const integer_read& read);

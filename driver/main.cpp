@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "driver/arguments.h"
 #include "driver/diagnostics.h"
 #include "driver/dialogue.h"
 #include "driver/listing.h"
@@ -93,14 +94,35 @@ int stages(console& console) {
   return 0;
 }
 
+// The end of a run that only prints: 0 once it is all out.
+int printed(console& console) {
+  if (!console.out.flush()) return output_failed(console);
+  return 0;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   claim_standard_descriptors();
   console console;
   // Every read from the console first flushes what was written, so a prompt is
   // on the screen before the program waits; messages go out line by line.
   console.in.tie(&console.out);
   console.err.setf(std::ios::unitbuf);
-  return stages(console);
+
+  std::string bad_argument;
+  switch (read_arguments(argc, argv, bad_argument)) {
+    case program_request::run:
+      return stages(console);
+    case program_request::help:
+      write_help(console.out);
+      return printed(console);
+    case program_request::version:
+      write_version(console.out);
+      return printed(console);
+    case program_request::bad_argument:
+      report_bad_argument(console.err, bad_argument);
+      break;
+  }
+  return 2;
 }

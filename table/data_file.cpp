@@ -8,20 +8,39 @@
 
 namespace {
 
-// The characters of a stream, straight from its buffer.
-class buffer_source {
+// The characters of a stream, taken from its buffer a block at a time: as many
+// as it holds, or, when it holds none, as many as one refill of it gives. So a
+// slow source gives its values as they arrive, and the scan runs over a plain
+// array.
+class block_source {
  public:
-  explicit buffer_source(std::streambuf& buffer) : buffer_(buffer) {}
+  explicit block_source(std::streambuf& buffer) : buffer_(buffer) {}
 
   int peek() {
-    const auto c = buffer_.sgetc();
-    return std::streambuf::traits_type::eq_int_type(c, std::streambuf::traits_type::eof()) ? -1
-                                                                                           : c;
+    if (next_ == end_ && !refill()) return -1;
+    return static_cast<unsigned char>(*next_);
   }
-  void advance() { buffer_.sbumpc(); }
+  void advance() { ++next_; }
 
  private:
+  bool refill() {
+    using traits = std::streambuf::traits_type;
+    if (buffer_.in_avail() <= 0 && traits::eq_int_type(buffer_.sgetc(), traits::eof())) {
+      return false;
+    }
+    const std::streamsize held = buffer_.in_avail();
+    const std::streamsize got =
+        buffer_.sgetn(block_, held > 0 && held < block_size ? held : block_size);
+    next_ = block_;
+    end_ = block_ + (got > 0 ? got : 0);
+    return next_ != end_;
+  }
+
+  static constexpr std::streamsize block_size = 16 * 1024;
   std::streambuf& buffer_;
+  char block_[block_size];
+  const char* next_ = block_;
+  const char* end_ = block_;
 };
 
 // Room for the values that `input_bytes` can hold, if there is memory for it;
@@ -50,7 +69,7 @@ bool append(pair_table& table, const data_pair& record) {
 }  // namespace
 
 load_report load_pairs(std::istream& in, pair_table& table, std::uint64_t input_bytes) {
-  buffer_source source(*in.rdbuf());
+  block_source source(*in.rdbuf());
   load_report report;
   const std::size_t size_before = table.size();
 

@@ -41,30 +41,44 @@ void recompute_block(value_guide& guide, std::size_t b) {
   }
 }
 
-// The first block in [lo, hi] holding a value not greater than `value`, in the
-// subtree of `node`, which covers the blocks [node_lo, node_hi].
+// The first block in [lo, hi] holding a value not greater than `value`, or
+// no_block. Climbs from the leaf of `lo` to the first subtree on its right that
+// holds such a value, then goes down its leftmost path to one: O(log n), and
+// less when the block is near.
 std::size_t first_block_at_most(const value_guide& guide, std::int32_t value, std::size_t lo,
-                                std::size_t hi, std::size_t node, std::size_t node_lo,
-                                std::size_t node_hi) {
-  if (node_hi < lo || node_lo > hi || guide.least[node] > value) return no_block;
-  if (node_lo == node_hi) return node_lo;
-  const std::size_t middle = node_lo + (node_hi - node_lo) / 2;
-  const std::size_t found = first_block_at_most(guide, value, lo, hi, 2 * node, node_lo, middle);
-  if (found != no_block) return found;
-  return first_block_at_most(guide, value, lo, hi, 2 * node + 1, middle + 1, node_hi);
+                                std::size_t hi) {
+  const std::int32_t* const least = guide.least.get();
+  std::size_t node = guide.leaves + lo;
+  while (least[node] > value) {
+    // Up while a right child, whose parent ends where it does; then over to
+    // the subtree just after. Nothing is after the root.
+    for (; node % 2 == 1; node /= 2) {
+      if (node == 1) return no_block;
+    }
+    ++node;
+  }
+  while (node < guide.leaves)
+    node = least[2 * node] <= value ? 2 * node : 2 * node + 1;
+  const std::size_t block = node - guide.leaves;
+  return block <= hi ? block : no_block;
 }
 
-// The last block in [lo, hi] holding a value not smaller than `value`.
+// The last block in [lo, hi] holding a value not smaller than `value`, or
+// no_block; the mirror image of first_block_at_most.
 std::size_t last_block_at_least(const value_guide& guide, std::int32_t value, std::size_t lo,
-                                std::size_t hi, std::size_t node, std::size_t node_lo,
-                                std::size_t node_hi) {
-  if (node_hi < lo || node_lo > hi || guide.greatest[node] < value) return no_block;
-  if (node_lo == node_hi) return node_lo;
-  const std::size_t middle = node_lo + (node_hi - node_lo) / 2;
-  const std::size_t found =
-      last_block_at_least(guide, value, lo, hi, 2 * node + 1, middle + 1, node_hi);
-  if (found != no_block) return found;
-  return last_block_at_least(guide, value, lo, hi, 2 * node, node_lo, middle);
+                                std::size_t hi) {
+  const std::int32_t* const greatest = guide.greatest.get();
+  std::size_t node = guide.leaves + hi;
+  while (greatest[node] < value) {
+    while (node % 2 == 0)
+      node /= 2;
+    if (node == 1) return no_block;
+    --node;
+  }
+  while (node < guide.leaves)
+    node = greatest[2 * node + 1] >= value ? 2 * node + 1 : 2 * node;
+  const std::size_t block = node - guide.leaves;
+  return block >= lo ? block : no_block;
 }
 
 // One partition step in progress. Swaps happen only where the two scans stand,
@@ -104,8 +118,7 @@ struct guided_step {
         if (records[left].value <= value) return left;
       }
       if (block + 1 < right_block) {
-        const std::size_t found = first_block_at_most(guide, value, block + 1, right_block - 1, 1,
-                                                      0, guide.leaves - 1);
+        const std::size_t found = first_block_at_most(guide, value, block + 1, right_block - 1);
         left = block_start(guide, found == no_block ? right_block : found);
       }
     }
@@ -124,8 +137,7 @@ struct guided_step {
         if (right == start) break;
       }
       if (block > left_block + 1) {
-        const std::size_t found = last_block_at_least(guide, value, left_block + 1, block - 1, 1,
-                                                      0, guide.leaves - 1);
+        const std::size_t found = last_block_at_least(guide, value, left_block + 1, block - 1);
         right = block_start(guide, found == no_block ? left_block + 1 : found + 1) - 1;
       } else {
         --right;

@@ -1,0 +1,3 @@
+#include "platform/command_line.h"
+
+const char* const platform_help_switch = nullptr;
