@@ -10,6 +10,8 @@
 #   make bench-run      whole runs on a million values against a floor program
 #   make windows        cross-build datapairs.exe for 32-bit (i686) and 64-bit Windows
 #   make test-windows   the Windows builds' tests under Wine
+#   make package        build/: a Debian package, a .tar.gz, a zip for each Windows build
+#   make check-package  install the Debian package, try it, remove it; lintian; the zips
 
 MAKEFLAGS += --no-print-directory
 
@@ -20,6 +22,8 @@ LINT_PACKAGES := $(TEST_PACKAGES) clang-tidy cppcheck
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev
 WINDOWS_PACKAGES := $(BUILD_PACKAGES) g++-mingw-w64-i686 g++-mingw-w64-x86-64 googletest
 WINE_PACKAGES := $(TEST_PACKAGES) wine wine64
+PACKAGE_PACKAGES := $(BUILD_PACKAGES) dpkg-dev gzip
+CHECK_PACKAGE_PACKAGES := lintian man-db groff-base unzip binutils-mingw-w64-i686
 
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := data_file dialogue
@@ -28,7 +32,8 @@ FORMATTED := $(wildcard */*.cpp */*.h)
 
 BENCH_RUNS ?= 21
 
-.PHONY: all run test test-sanitize fuzz lint bench bench-run windows test-windows
+.PHONY: all run test test-sanitize fuzz lint bench bench-run windows test-windows package \
+  check-package
 
 all: build/release/CMakeCache.txt
 	cmake --build --preset release --target datapairs --parallel
@@ -91,6 +96,18 @@ test-windows: windows
 	cmake --preset release >/dev/null
 	cmake --build --preset release --parallel --target datapairs_e2e_tests
 	tools/test-windows
+
+package: windows
+	@tools/ensure-packages $(PACKAGE_PACKAGES)
+	cmake --preset release >/dev/null
+	cmake --build --preset release --parallel
+	cd build/release && cpack
+	cd build/windows-i686 && cpack
+	cd build/windows-x86_64 && cpack
+
+check-package: package
+	@tools/ensure-packages $(CHECK_PACKAGE_PACKAGES)
+	tools/check-package
 
 build/release/CMakeCache.txt:
 	@tools/ensure-packages $(BUILD_PACKAGES)

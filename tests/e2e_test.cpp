@@ -124,4 +124,53 @@ TEST(DataFile, DirectoryNamedLikeTheFileCannotBeOpened) {
   }
 }
 
+// Arguments only ever print and end: raw1.dat is not even opened (there is
+// none here, and no "Error in opening" appears).
+struct arguments_run {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string out_begins;
+  std::string err;
+  int exit_status;
+};
+
+void PrintTo(const arguments_run& a, std::ostream* os) {
+  *os << a.name;
+}
+
+class Arguments : public testing::TestWithParam<arguments_run> {};
+
+TEST_P(Arguments, PrintAndEndWithoutTouchingTheDataFile) {
+  const arguments_run& a = GetParam();
+  std::vector<std::string> command = program_command();
+  command.insert(command.end(), a.arguments.begin(), a.arguments.end());
+  scratch_directory directory;
+  const process_result run = run_process(command, directory.path(), "1 7\n");
+  EXPECT_EQ(run.out.substr(0, as_written(a.out_begins).size()), as_written(a.out_begins));
+  if (a.out_begins.empty()) {
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_EQ(run.err, as_written(a.err));
+  EXPECT_EQ(run.exit_status, a.exit_status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, Arguments,
+    testing::Values(
+        arguments_run{"version", {"--version"}, "datapairs 1.0.0\n", "", 0},
+        arguments_run{"help", {"--help"}, "Usage: datapairs [--help | --version]\n", "", 0},
+        arguments_run{"unknown",
+                      {"--verbose"},
+                      "",
+                      "datapairs: \"--verbose\": argument not understood (datapairs --help lists "
+                      "the ones that are)\n",
+                      2},
+        arguments_run{"two_switches",
+                      {"--help", "--version"},
+                      "",
+                      "datapairs: \"--version\": argument not understood (datapairs --help lists "
+                      "the ones that are)\n",
+                      2}),
+    [](const testing::TestParamInfo<arguments_run>& info) { return info.param.name; });
+
 }  // namespace
