@@ -41,7 +41,8 @@ std::string describe_failed_read(const integer_read& read) {
       return quoted_token(read.text) + " is not an integer";
     case read_status::out_of_range:
       if (read.leading_zeros == 0) return quoted_token(read.text) + " is out of range";
-      return quoted_token(read.text) + " (after " + counted(static_cast<std::int64_t>(read.leading_zeros), "leading zero") +
+      return quoted_token(read.text) + " (after " +
+             counted(static_cast<std::int64_t>(read.leading_zeros), "leading zero") +
              ") is out of range";
     case read_status::end_of_input:
       return "end of file";
@@ -73,7 +74,8 @@ void report_load_problem(std::ostream& err, const std::string& file_name,
       err << prefix << read_of_count << ": " << describe_failed_read(report.stop) << '\n';
       return;
     case load_status::out_of_memory:
-      err << prefix << "out of memory after " << counted(static_cast<std::int64_t>(report.values_read), "value") << '\n';
+      err << prefix << "out of memory after "
+          << counted(static_cast<std::int64_t>(report.values_read), "value") << '\n';
       return;
   }
 }

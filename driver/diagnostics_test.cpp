@@ -47,7 +47,9 @@ TEST(ReportLoadProblem, OneLinePerKindOfMalformedFile) {
       {load_status::count_unreadable, 0, 0, failed(read_status::not_an_integer, "x"),
        "datapairs: raw1.dat: read 0 values: no count: \"x\" is not an integer\n"},
       {load_status::count_unreadable, 0, 0,
-       failed(read_status::not_an_integer, "\xef\xbb\xbf" "3"),
+       failed(read_status::not_an_integer,
+              "\xef\xbb\xbf"
+              "3"),
        "datapairs: raw1.dat: read 0 values: no count: the file begins with a UTF-8 byte order "
        "mark\n"},
       {load_status::count_negative,
@@ -67,11 +69,7 @@ TEST(ReportLoadProblem, OneLinePerKindOfMalformedFile) {
        0,
        {},
        "datapairs: raw1.dat: read 0 of 1 value: end of file\n"},
-      {load_status::out_of_memory,
-       5,
-       1,
-       {},
-       "datapairs: raw1.dat: out of memory after 1 value\n"},
+      {load_status::out_of_memory, 5, 1, {}, "datapairs: raw1.dat: out of memory after 1 value\n"},
       {load_status::out_of_memory,
        900000000,
        12000000,

@@ -59,8 +59,7 @@ TEST(RunQueries, InputThatEndsOrCannotBeReadEndsTheDialogue) {
   const ending endings[] = {
       {"", "", dialogue_end::input_ended},
       {"1", "", dialogue_end::input_ended},
-      {"q", "datapairs: standard input: \"q\" is not an integer\n",
-       dialogue_end::input_unreadable},
+      {"q", "datapairs: standard input: \"q\" is not an integer\n", dialogue_end::input_unreadable},
       {"1 seven", "datapairs: standard input: \"seven\" is not an integer\n",
        dialogue_end::input_unreadable},
       {"1 99999999999", "datapairs: standard input: \"99999999999\" is out of range\n",

@@ -36,9 +36,9 @@ class block_source {
     return next_ != end_;
   }
 
-  static constexpr std::streamsize block_size = 16 * 1024;
+  static constexpr std::streamsize block_size = std::streamsize{16} * 1024;
   std::streambuf& buffer_;
-  char block_[block_size];
+  char block_[block_size] = {};
   const char* next_ = block_;
   const char* end_ = block_;
 };
@@ -47,8 +47,8 @@ class block_source {
 // without it the table still grows value by value.
 void size_for(pair_table& table, std::int32_t count, std::uint64_t input_bytes) {
   if (input_bytes == 0) return;
-  const std::uint64_t most_values = std::min<std::uint64_t>(
-      static_cast<std::uint64_t>(count), input_bytes / 2 + 1);
+  const std::uint64_t most_values =
+      std::min<std::uint64_t>(static_cast<std::uint64_t>(count), input_bytes / 2 + 1);
   try {
     table.reserve(table.size() + static_cast<std::size_t>(most_values));
   } catch (const std::bad_alloc&) {

@@ -179,7 +179,7 @@ bool build_value_guide(value_guide& guide, data_pair* base, std::size_t size,
   return true;
 }
 
-data_pair* guided_partition_range(value_guide& guide, data_pair* first, data_pair* last,
+data_pair* guided_partition_range(value_guide& guide, const data_pair* first, const data_pair* last,
                                   const data_pair p) {
   auto left = static_cast<std::size_t>(first - guide.base);
   auto right = static_cast<std::size_t>(last - guide.base);

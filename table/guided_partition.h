@@ -48,7 +48,7 @@ bool build_value_guide(value_guide& guide, data_pair* base, std::size_t size,
 // partition value p: the same swaps, and the same position returned, as
 // order_steps::partition_range(first, last, p, greater_value). The guide is
 // exact again when it returns.
-data_pair* guided_partition_range(value_guide& guide, data_pair* first, data_pair* last,
+data_pair* guided_partition_range(value_guide& guide, const data_pair* first, const data_pair* last,
                                   data_pair p);
 
 // order_steps::partition_loop on [first, last) with greater_value and guided

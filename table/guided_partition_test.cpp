@@ -62,8 +62,8 @@ TEST(GuidedPartitionRange, MakesThePlainStepsSwapsForEveryPartitionValue) {
           const data_pair* const guided_middle =
               guided_partition_range(guide, guided_first, guided_first + n, guided_first[p]);
 
-          SCOPED_TRACE(testing::Message() << "shift " << shift << ", n " << n << ", table "
-                                          << code << ", partition value at " << p);
+          SCOPED_TRACE(testing::Message() << "shift " << shift << ", n " << n << ", table " << code
+                                          << ", partition value at " << p);
           ASSERT_EQ(guided, plain);
           ASSERT_EQ(guided_middle - guided_first, plain_middle - plain_first);
           expect_guide_exact(guide);
@@ -80,7 +80,8 @@ TEST(GuidedOrdering, EqualsThePlainOrderingOnEveryZeroOneTableOf17To20Records) {
     for (std::uint32_t bits = 0; bits < (1U << n); ++bits) {
       pair_table input(n);
       for (std::size_t k = 0; k < n; ++k)
-        input[k] = data_pair{static_cast<std::int32_t>(k), static_cast<std::int32_t>(bits >> k & 1)};
+        input[k] =
+            data_pair{static_cast<std::int32_t>(k), static_cast<std::int32_t>(bits >> k & 1)};
       const pair_table plain = ordered(input, plain_only, 5);
       for (const unsigned shift : {0U, 5U}) {
         if (ordered(input, guided_only, shift) != plain) {
@@ -109,8 +110,7 @@ TEST(GuidedOrdering, EqualsThePlainOrderingOnRandomTablesWhereverItTakesOver) {
       for (const std::uint64_t budget : budgets) {
         for (const unsigned shift : {0U, 2U, 5U}) {
           ASSERT_EQ(ordered(input, budget, shift), plain)
-              << "n " << n << ", spread " << spread << ", budget " << budget << ", shift "
-              << shift;
+              << "n " << n << ", spread " << spread << ", budget " << budget << ", shift " << shift;
         }
       }
     }

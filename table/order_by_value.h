@@ -35,7 +35,6 @@ std::uint64_t plain_work_budget(std::size_t count);
 // order_by_value with `plain_work` in place of plain_work_budget(table.size()):
 // 0 lets the guided steps do all the partitioning; UINT64_MAX, none of it. Their
 // guide takes blocks of 2^guide_shift records. The result is the same.
-void order_by_value_within(pair_table& table, std::uint64_t plain_work,
-                           unsigned guide_shift = 5);
+void order_by_value_within(pair_table& table, std::uint64_t plain_work, unsigned guide_shift = 5);
 
 #endif  // DATAPAIRS_TABLE_ORDER_BY_VALUE_H_

@@ -137,7 +137,7 @@ void order_records(data_pair* first, data_pair* last, Precedes precedes, std::ui
 
 // A finish_range that has no other means: the loop goes on plainly.
 struct no_other_means {
-  bool operator()(data_pair*, data_pair*) const { return false; }
+  bool operator()(data_pair* /*first*/, data_pair* /*last*/) const { return false; }
 };
 
 }  // namespace order_steps

@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         transcript{"value_out_of_range", "3 5 7 5", "1 2147483648\n",
                    success + listings_3575 + prompt + pause_text,
                    "datapairs: standard input: \"2147483648\" is out of range\n", 0},
-        transcript{"out_of_range_after_zeros", "3 5 7 5", "1 " + std::string(100, '0') + "2147483648\n",
+        transcript{"out_of_range_after_zeros", "3 5 7 5",
+                   "1 " + std::string(100, '0') + "2147483648\n",
                    success + listings_3575 + prompt + pause_text,
                    "datapairs: standard input: \"2147483648\" (after 100 leading zeros) is out of "
                    "range\n",
@@ -100,8 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "datapairs: raw1.dat: read 3 of 2000000000 values: end of file\n", 0},
         transcript{"empty_file", "", "", success + "===============\n" + prompt + pause_text,
                    "datapairs: raw1.dat: read 0 values: no count: end of file\n", 0},
-        transcript{"byte_order_mark", "\xef\xbb\xbf" "3 5 7 5", "",
-                   success + "===============\n" + prompt + pause_text,
+        transcript{"byte_order_mark",
+                   "\xef\xbb\xbf"
+                   "3 5 7 5",
+                   "", success + "===============\n" + prompt + pause_text,
                    "datapairs: raw1.dat: read 0 values: no count: the file begins with a UTF-8 "
                    "byte order mark\n",
                    0},

@@ -23,13 +23,13 @@ class Failures : public testing::Test {
  protected:
   void SetUp() override { directory_.write_file("raw1.dat", "3 5 7 5\n"); }
 
-  process_result run(process_setup setup) {
+  process_result run(const process_setup& setup) const {
     return run_process(program_command(), directory_.path(), setup);
   }
 
   // The descriptors, signals and limits of these tests reach the program only
   // where nothing stands in between.
-  void skip_under_a_runner() {
+  static void skip_under_a_runner() {
     if (program_runs_under_a_runner()) GTEST_SKIP() << "the runner stands in between";
   }
 
@@ -136,13 +136,15 @@ TEST_F(Failures, ADataFileThatTricklesInIsListedAsItsValuesArrive) {
   // Held open for writing (and reading, so that opening it does not wait) until
   // the program has ended: the program must not wait for the end of the file.
   const int writer = open(fifo.c_str(), O_RDWR);
+  // cppcheck-suppress resourceLeak ; nothing is open when the open failed
   ASSERT_GE(writer, 0);
   const std::string values = "3 5 7 5\n";
-  ASSERT_EQ(write(writer, values.data(), values.size()), static_cast<ssize_t>(values.size()));
+  const ssize_t written = write(writer, values.data(), values.size());
   process_setup setup = with_input("1 7\n3 0\n");
   setup.timeout_seconds = 10;
   const process_result result = run(setup);
   close(writer);
+  ASSERT_EQ(written, static_cast<ssize_t>(values.size()));
   EXPECT_EQ(result.out, success + listings_3575 + prompt + exists + prompt + pause_text);
   EXPECT_EQ(result.exit_status, 0);
 }
@@ -162,8 +164,8 @@ TEST_F(Failures, RunningOutOfMemoryWhileLoadingIsSaid) {
   setup.address_space = std::uint64_t{24} << 20;
   const process_result result = run(setup);
   EXPECT_EQ(result.out, success);
-  EXPECT_TRUE(std::regex_match(result.err,
-                               std::regex("datapairs: raw1\\.dat: out of memory after [0-9]+ values\n")))
+  EXPECT_TRUE(std::regex_match(
+      result.err, std::regex("datapairs: raw1\\.dat: out of memory after [0-9]+ values\n")))
       << result.err;
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(result.signal, 0);

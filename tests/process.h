@@ -15,10 +15,10 @@ struct process_result {
 
 // How the program's standard streams are set up, and its limits.
 struct process_setup {
-  std::string input;        // written to a pipe on standard input, which is then closed
-  std::string stdin_path;   // if set, this file (which may be a directory) is standard input
-  std::string stdout_path;  // if set, standard output goes to this file (/dev/full, say)
-  std::string stderr_path;  // likewise for standard error
+  std::string input;         // written to a pipe on standard input, which is then closed
+  std::string stdin_path;    // if set, this file (which may be a directory) is standard input
+  std::string stdout_path;   // if set, standard output goes to this file (/dev/full, say)
+  std::string stderr_path;   // likewise for standard error
   bool close_stdin = false;  // the program starts with descriptor 0, 1 or 2 closed
   bool close_stdout = false;
   bool close_stderr = false;

@@ -36,6 +36,7 @@ class terminal_session {
     if (pid_ == 0) {
       if (chdir(directory.c_str()) != 0) _exit(126);
       std::vector<char*> args;
+      args.reserve(argv.size() + 1);
       for (const std::string& arg : argv)
         args.push_back(const_cast<char*>(arg.c_str()));
       args.push_back(nullptr);
@@ -200,9 +201,9 @@ TEST_P(StopDuringThePause, GivesTheTerminalBackAndTakesItAgainOnResuming) {
   // Without line editing, the shell reads its commands in the terminal's own
   // line mode, which is what the pause must give back.
   const std::vector<std::string> command =
-      shell == "/bin/bash" ? std::vector<std::string>{shell, "--norc", "--noprofile",
-                                                      "--noediting", "-i"}
-                           : std::vector<std::string>{shell, "-i"};
+      shell == "/bin/bash"
+          ? std::vector<std::string>{shell, "--norc", "--noprofile", "--noediting", "-i"}
+          : std::vector<std::string>{shell, "-i"};
   terminal_session session(directory_.path(), command);
   ASSERT_TRUE(session.started());
   ASSERT_TRUE(session.wait_for(shell_prompt)) << session.screen();
