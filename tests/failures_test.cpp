@@ -19,18 +19,19 @@
 
 namespace {
 
+// The descriptors, signals, files and limits of some tests reach the program
+// only where nothing (Wine) stands in between.
+#define SKIP_UNDER_A_RUNNER()                                                         \
+  if (program_runs_under_a_runner()) {                                                \
+    GTEST_SKIP() << "what this test sets up does not reach a program under a runner"; \
+  }
+
 class Failures : public testing::Test {
  protected:
   void SetUp() override { directory_.write_file("raw1.dat", "3 5 7 5\n"); }
 
   process_result run(const process_setup& setup) const {
     return run_process(program_command(), directory_.path(), setup);
-  }
-
-  // The descriptors, signals and limits of these tests reach the program only
-  // where nothing stands in between.
-  static void skip_under_a_runner() {
-    if (program_runs_under_a_runner()) GTEST_SKIP() << "the runner stands in between";
   }
 
   scratch_directory directory_;
@@ -51,26 +52,34 @@ TEST_F(Failures, AFullDiskEndsTheRunAtTheFirstWrite) {
 }
 
 TEST_F(Failures, AClosedStandardOutputIsAFailedWrite) {
-  skip_under_a_runner();
   process_setup setup = with_input("1 7\n3 0\n");
   setup.close_stdout = true;
   const process_result result = run(setup);
-  EXPECT_EQ(result.err, "datapairs: standard output: Bad file descriptor\n");
+  EXPECT_EQ(result.err, as_written("datapairs: standard output: Bad file descriptor\n"));
   EXPECT_EQ(result.exit_status, 1);
 }
 
-TEST_F(Failures, ABrokenPipeEndsTheRunBySigpipeOrWithTheReasonWhereItIsIgnored) {
-  skip_under_a_runner();
+TEST_F(Failures, ABrokenPipeEndsTheRunBySigpipe) {
+  SKIP_UNDER_A_RUNNER();
   process_setup setup = with_input("1 7\n3 0\n");
   setup.stdout_pipe_broken = true;
   const process_result killed = run(setup);
   EXPECT_EQ(killed.signal, SIGPIPE);
   EXPECT_EQ(killed.err, "");
+}
 
+TEST_F(Failures, ABrokenPipeWithSigpipeIgnoredIsAFailedWrite) {
+  process_setup setup = with_input("1 7\n3 0\n");
+  setup.stdout_pipe_broken = true;
   setup.ignore_sigpipe = true;
   const process_result told = run(setup);
-  EXPECT_EQ(told.err, "datapairs: standard output: Broken pipe\n");
   EXPECT_EQ(told.exit_status, 1);
+  if (program_runs_under_a_runner()) {
+    // Wine gives its own reason for a broken pipe (EINVAL).
+    EXPECT_EQ(told.err.rfind("datapairs: standard output: ", 0), 0U) << told.err;
+  } else {
+    EXPECT_EQ(told.err, "datapairs: standard output: Broken pipe\n");
+  }
 }
 
 TEST_F(Failures, AStandardErrorThatFailsEndsTheRunQuietly) {
@@ -94,7 +103,7 @@ TEST_F(Failures, AReadErrorOnStandardInputIsNamedAndSkipsThePause) {
 }
 
 TEST_F(Failures, AReadErrorOnTheDataFileIsNamedAfterSuccess) {
-  skip_under_a_runner();
+  SKIP_UNDER_A_RUNNER();
   // Reading a process's own memory at address 0 fails with EIO.
   unlink((directory_.path() + "/raw1.dat").c_str());
   ASSERT_EQ(symlink("/proc/self/mem", (directory_.path() + "/raw1.dat").c_str()), 0);
@@ -105,7 +114,7 @@ TEST_F(Failures, AReadErrorOnTheDataFileIsNamedAfterSuccess) {
 }
 
 TEST_F(Failures, TheOpenErrorSaysWhy) {
-  skip_under_a_runner();
+  SKIP_UNDER_A_RUNNER();
   const std::string path = directory_.path() + "/raw1.dat";
   unlink(path.c_str());
   ASSERT_EQ(symlink("raw1.dat", path.c_str()), 0);  // a loop
@@ -116,7 +125,7 @@ TEST_F(Failures, TheOpenErrorSaysWhy) {
 }
 
 TEST_F(Failures, AClosedStandardInputReadsAsEmptyAndTheDataFileStaysItsOwn) {
-  skip_under_a_runner();
+  SKIP_UNDER_A_RUNNER();
   // Were raw1.dat to take descriptor 0, the dialogue would read "1 7 3 0" from
   // it, past whatever the loader had read ahead.
   directory_.write_file("raw1.dat", "3 5 7 5\n" + std::string(1 << 20, ' ') + "1 7\n3 0\n");
@@ -129,7 +138,6 @@ TEST_F(Failures, AClosedStandardInputReadsAsEmptyAndTheDataFileStaysItsOwn) {
 }
 
 TEST_F(Failures, ADataFileThatTricklesInIsListedAsItsValuesArrive) {
-  skip_under_a_runner();
   const std::string fifo = directory_.path() + "/raw1.dat";
   unlink(fifo.c_str());
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -145,12 +153,13 @@ TEST_F(Failures, ADataFileThatTricklesInIsListedAsItsValuesArrive) {
   const process_result result = run(setup);
   close(writer);
   ASSERT_EQ(written, static_cast<ssize_t>(values.size()));
-  EXPECT_EQ(result.out, success + listings_3575 + prompt + exists + prompt + pause_text);
+  EXPECT_EQ(result.out,
+            as_written(success + listings_3575 + prompt + exists + prompt) + pause_text);
   EXPECT_EQ(result.exit_status, 0);
 }
 
 TEST_F(Failures, RunningOutOfMemoryWhileLoadingIsSaid) {
-  skip_under_a_runner();
+  SKIP_UNDER_A_RUNNER();
 #if defined(__SANITIZE_ADDRESS__) || defined(__has_feature)
 #if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
   GTEST_SKIP() << "AddressSanitizer needs more address space than this test leaves";
