@@ -33,7 +33,9 @@ struct load_report {
 // Reads the count and then the values from `in`, appending one record per value
 // read: the k-th value (from 0) becomes the record {k, value}. The first read that
 // fails ends the load, so the table holds exactly the values read, in order.
-// Reads through in.rdbuf(), no further than the end of the last value needed.
+// Takes its characters from in.rdbuf(), asking it to read more only when the
+// value being read needs them, so a source that trickles in gives its values
+// as they arrive, and nothing past the last value needed is ever asked for.
 //
 // `input_bytes`, when not 0, is the length of the input: as every value takes at
 // least two bytes, the table is sized once for the smaller of the count and half
