@@ -68,9 +68,11 @@ int stages(console& console) {
 
   const load_report report =
       load_pairs(data_file.stream, table, regular_file_size(data_file.descriptor));
-  // A failed read is an error only while the values it would have given were
-  // still needed.
-  if (report.status != load_status::complete && data_file.buffer.error() != 0) {
+  // A failed read is an error only where it cut the load short, while values
+  // were still needed.
+  const bool cut_short = report.status == load_status::count_unreadable ||
+                         report.status == load_status::values_missing;
+  if (cut_short && data_file.buffer.error() != 0) {
     report_system_error(err, data_file_name, data_file.buffer.error());
     return 1;
   }
