@@ -166,7 +166,6 @@ bool build_value_guide(value_guide& guide, data_pair* base, std::size_t size,
   guide.base = base;
   guide.size = size;
   guide.block_shift = block_shift;
-  guide.blocks = blocks;
   guide.leaves = leaves;
   guide.least = std::move(least);
   guide.greatest = std::move(greatest);

@@ -32,8 +32,7 @@ struct value_guide {
   data_pair* base = nullptr;
   std::size_t size = 0;
   unsigned block_shift = guide_block_shift;  // a block holds 2^block_shift records
-  std::size_t blocks = 0;
-  std::size_t leaves = 0;  // the number of blocks rounded up to a power of two
+  std::size_t leaves = 0;                    // the number of blocks rounded up to a power of two
   std::unique_ptr<std::int32_t[]> least;
   std::unique_ptr<std::int32_t[]> greatest;
 };
