@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/adversary.h"
 #include "table/pair_table.h"
+#include "tests/support/adversary.h"
 
 constexpr std::size_t bench_records = 1000000;
 

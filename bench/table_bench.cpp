@@ -5,17 +5,20 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <map>
+#include <memory>
 #include <sstream>
-#include <streambuf>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "bench/bench_data.h"
-#include "bench/memory_stream.h"
 #include "driver/listing.h"
+#include "io/byte_io.h"
 #include "table/data_file.h"
 #include "table/order_by_value.h"
+#include "table/order_steps.h"
 
 namespace {
 
@@ -28,12 +31,29 @@ const std::string& random_file_text() {
   return text;
 }
 
+// Gives the bytes of a text that stays where it is: no copy is made, so the
+// benchmark measures the reading and not the setting up.
+class view_source : public byte_source {
+ public:
+  explicit view_source(std::string_view text) : text_(text) {}
+  read_outcome read_some(char* buffer, std::size_t capacity) override {
+    const std::size_t size = std::min(capacity, text_.size());
+    std::memcpy(buffer, text_.data(), size);
+    text_.remove_prefix(size);
+    return {size, 0};
+  }
+
+ private:
+  std::string_view text_;
+};
+
 void BM_load_pairs(benchmark::State& state) {
   const std::string& text = random_file_text();
   for (auto _ : state) {
-    memory_stream in(text);
+    view_source source(text);
+    const auto in = std::make_unique<byte_reader>(source);
     pair_table table;
-    load_pairs(in.stream(), table);
+    load_pairs(*in, table);
     benchmark::DoNotOptimize(table.data());
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(bench_records));
@@ -96,11 +116,10 @@ void order_bench(benchmark::State& state, value_shape shape, Order order) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// A stream buffer that takes every byte and keeps none.
-class discarding_buffer : public std::streambuf {
- protected:
-  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-  std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
+// Takes every byte and keeps none.
+class discarding_sink : public byte_sink {
+ public:
+  io_error write_all(const char* /*data*/, std::size_t /*size*/) override { return 0; }
 };
 
 void BM_list_pairs(benchmark::State& state) {
@@ -109,8 +128,8 @@ void BM_list_pairs(benchmark::State& state) {
   for (std::size_t k = 0; k < values.size(); ++k) {
     table.push_back(data_pair{static_cast<std::int32_t>(k), values[k]});
   }
-  discarding_buffer buffer;
-  std::ostream out(&buffer);
+  discarding_sink sink;
+  byte_writer out(sink);
   for (auto _ : state)
     list_pairs(table, out);
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(bench_records));

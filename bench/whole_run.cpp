@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/adversary.h"
 #include "bench/bench_data.h"
+#include "tests/support/adversary.h"
 
 extern char** environ;
 

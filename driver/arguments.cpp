@@ -26,33 +26,34 @@ program_request read_arguments(int argc, const char* const* argv, std::string& b
   return program_request::bad_argument;
 }
 
-void write_help(std::ostream& out) {
-  out << "Usage: datapairs [--help | --version]\n"
-         "\n"
-         "Reads the file raw1.dat in the current directory: white-space separated\n"
-         "integers, a count N and then N values. Lists each value with the position at\n"
-         "which it was read, as position(index):value, then lists them again from the\n"
-         "largest value to the smallest, each keeping the index at which it was read.\n"
-         "\n"
-         "Then it asks for pairs \"index value\" on standard input and answers\n"
-         "\"Data exists!!\" when the file held that value at that index, \"Data does not\n"
-         "exist!!\" otherwise. An index outside the table (such as -1), the end of the\n"
-         "input or anything that is not a number ends the questions; the program then\n"
-         "waits for one key and ends.\n"
-         "\n"
-         "Exit status: 0 after a complete run; 1 when something failed (raw1.dat cannot\n"
-         "be opened or read, memory, standard input or output), said on standard error;\n"
-         "2 for an argument not understood.\n"
-         "\n"
-         "  --help     show this text and end\n"
-         "  --version  show the version and end\n";
+void write_help(byte_writer& out) {
+  out.write(
+      "Usage: datapairs [--help | --version]\n"
+      "\n"
+      "Reads the file raw1.dat in the current directory: white-space separated\n"
+      "integers, a count N and then N values. Lists each value with the position at\n"
+      "which it was read, as position(index):value, then lists them again from the\n"
+      "largest value to the smallest, each keeping the index at which it was read.\n"
+      "\n"
+      "Then it asks for pairs \"index value\" on standard input and answers\n"
+      "\"Data exists!!\" when the file held that value at that index, \"Data does not\n"
+      "exist!!\" otherwise. An index outside the table (such as -1), the end of the\n"
+      "input or anything that is not a number ends the questions; the program then\n"
+      "waits for one key and ends.\n"
+      "\n"
+      "Exit status: 0 after a complete run; 1 when something failed (raw1.dat cannot\n"
+      "be opened or read, memory, standard input or output), said on standard error;\n"
+      "2 for an argument not understood.\n"
+      "\n"
+      "  --help     show this text and end\n"
+      "  --version  show the version and end\n");
 }
 
-void write_version(std::ostream& out) {
-  out << "datapairs " DATAPAIRS_VERSION "\n";
+void write_version(byte_writer& out) {
+  out.write("datapairs " DATAPAIRS_VERSION "\n");
 }
 
-void report_bad_argument(std::ostream& err, const std::string& argument) {
-  err << "datapairs: " << quoted_token(argument)
-      << ": argument not understood (datapairs --help lists the ones that are)\n";
+std::string bad_argument_line(const std::string& argument) {
+  return message_line(quoted_token(argument),
+                      "argument not understood (datapairs --help lists the ones that are)");
 }

@@ -1,8 +1,9 @@
 #ifndef DATAPAIRS_DRIVER_ARGUMENTS_H_
 #define DATAPAIRS_DRIVER_ARGUMENTS_H_
 
-#include <ostream>
 #include <string>
+
+#include "io/byte_io.h"
 
 // What the command line asks for. Without arguments the program runs as it
 // always has; the arguments below only ever print and end.
@@ -18,12 +19,12 @@ enum class program_request {
 program_request read_arguments(int argc, const char* const* argv, std::string& bad);
 
 // The usage text that --help prints.
-void write_help(std::ostream& out);
+void write_help(byte_writer& out);
 
 // "datapairs VERSION" and a line end, as --version prints it.
-void write_version(std::ostream& out);
+void write_version(byte_writer& out);
 
-// One line on `err` naming an argument that is not understood.
-void report_bad_argument(std::ostream& err, const std::string& argument);
+// The line for standard error that names an argument not understood.
+std::string bad_argument_line(const std::string& argument);
 
 #endif  // DATAPAIRS_DRIVER_ARGUMENTS_H_

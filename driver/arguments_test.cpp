@@ -2,11 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
-
-#include "platform/command_line.h"
 
 namespace {
 
@@ -41,18 +38,19 @@ TEST(ReadArguments, OneSwitchAloneIsUnderstoodAndAnythingElseIsNamed) {
   }
 }
 
-TEST(ReadArguments, ThePlatformsOwnHelpSwitchWhereItHasOne) {
+// Windows programs take "/?" for help; elsewhere it is a file name like any other.
+TEST(ReadArguments, TheWindowsHelpSwitchOnWindowsOnly) {
   const char* argv[] = {"datapairs", "/?"};
   std::string bad;
-  const program_request expected =
-      platform_help_switch != nullptr ? program_request::help : program_request::bad_argument;
-  EXPECT_EQ(read_arguments(2, argv, bad), expected);
+#ifdef _WIN32
+  EXPECT_EQ(read_arguments(2, argv, bad), program_request::help);
+#else
+  EXPECT_EQ(read_arguments(2, argv, bad), program_request::bad_argument);
+#endif
 }
 
-TEST(ReportBadArgument, QuotesTheArgumentSoThatNoneCanSteerTheTerminal) {
-  std::ostringstream err;
-  report_bad_argument(err, "\x1b[2J");
-  EXPECT_EQ(err.str(),
+TEST(BadArgumentLine, QuotesTheArgumentSoThatNoneCanSteerTheTerminal) {
+  EXPECT_EQ(bad_argument_line("\x1b[2J"),
             "datapairs: \"\\x1b[2J\": argument not understood (datapairs --help lists the ones "
             "that are)\n");
 }

@@ -52,34 +52,30 @@ std::string describe_failed_read(const integer_read& read) {
   return "no failure";
 }
 
-void report_load_problem(std::ostream& err, const std::string& file_name,
-                         const load_report& report) {
-  const std::string prefix = "datapairs: " + file_name + ": ";
+std::string message_line(const std::string& what, const std::string& reason) {
+  return "datapairs: " + what + ": " + reason + '\n';
+}
+
+std::string describe_load(const load_report& report) {
   const std::string read_of_count =
       "read " + std::to_string(report.values_read) + " of " + counted(report.count, "value");
   switch (report.status) {
     case load_status::complete:
-      return;
+      break;
     case load_status::count_unreadable:
-      err << prefix << "read 0 values: no count: "
-          << (begins_with_byte_order_mark(report.stop.text)
-                  ? "the file begins with a UTF-8 byte order mark"
-                  : describe_failed_read(report.stop))
-          << '\n';
-      return;
+      return "read 0 values: no count: " +
+             (begins_with_byte_order_mark(report.stop.text)
+                  ? std::string("the file begins with a UTF-8 byte order mark")
+                  : describe_failed_read(report.stop));
     case load_status::count_negative:
-      err << prefix << read_of_count << ": the count is negative\n";
-      return;
+      return read_of_count + ": the count is negative";
     case load_status::values_missing:
-      err << prefix << read_of_count << ": " << describe_failed_read(report.stop) << '\n';
-      return;
+      return read_of_count + ": " + describe_failed_read(report.stop);
+    case load_status::read_failed:
+      return error_text(report.error);
     case load_status::out_of_memory:
-      err << prefix << "out of memory after "
-          << counted(static_cast<std::int64_t>(report.values_read), "value") << '\n';
-      return;
+      return "out of memory after " +
+             counted(static_cast<std::int64_t>(report.values_read), "value");
   }
-}
-
-void report_system_error(std::ostream& err, const std::string& what, int error) {
-  err << "datapairs: " << what << ": " << error_text(error) << '\n';
+  return std::string();
 }

@@ -1,7 +1,6 @@
 #ifndef DATAPAIRS_DRIVER_DIAGNOSTICS_H_
 #define DATAPAIRS_DRIVER_DIAGNOSTICS_H_
 
-#include <ostream>
 #include <string>
 
 #include "table/data_file.h"
@@ -19,13 +18,13 @@ std::string quoted_token(const std::string& token);
 // range", or "end of file" at the end of the input.
 std::string describe_failed_read(const integer_read& read);
 
-// Writes one line about a load that did not read what the file announced, e.g.
-// "datapairs: raw1.dat: read 1 of 4 values: \"x\" is not an integer", or ran out
-// of memory. Writes nothing for a complete load.
-void report_load_problem(std::ostream& err, const std::string& file_name,
-                         const load_report& report);
+// "datapairs: WHAT: REASON" and a line end: every line the program writes on
+// standard error has this form.
+std::string message_line(const std::string& what, const std::string& reason);
 
-// Writes "datapairs: WHAT: " and the system's words for `error`.
-void report_system_error(std::ostream& err, const std::string& what, int error);
+// Why a load did not give what the file announced, e.g. "read 1 of 4 values:
+// \"x\" is not an integer", "out of memory after 3 values", or the system's words
+// for a read that failed. Empty for a complete load.
+std::string describe_load(const load_report& report);
 
 #endif  // DATAPAIRS_DRIVER_DIAGNOSTICS_H_

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <sstream>
+#include <cstring>
 
 namespace {
 
@@ -29,7 +29,7 @@ TEST(DescribeFailedRead, QuotesTheTokenAndEscapesWhatATerminalWouldObey) {
             "\"\\x1b[2J\\x22\\x5c\\xc3\\xa9\" is not an integer");
 }
 
-TEST(ReportLoadProblem, OneLinePerKindOfMalformedFile) {
+TEST(DescribeLoad, OneReasonPerWayALoadFallsShort) {
   struct report_case {
     load_status status;
     std::int32_t count;
@@ -82,16 +82,17 @@ TEST(ReportLoadProblem, OneLinePerKindOfMalformedFile) {
     report.count = c.count;
     report.values_read = c.values_read;
     report.stop = c.stop;
-    std::ostringstream err;
-    report_load_problem(err, "raw1.dat", report);
-    EXPECT_EQ(err.str(), c.line);
+    const std::string reason = describe_load(report);
+    EXPECT_EQ(reason.empty() ? "" : message_line("raw1.dat", reason), c.line);
   }
 }
 
-TEST(ReportSystemError, NamesWhatFailedAndTheSystemsReason) {
-  std::ostringstream err;
-  report_system_error(err, "standard output", ENOSPC);
-  EXPECT_EQ(err.str(), "datapairs: standard output: No space left on device\n");
+TEST(DescribeLoad, AReadThatFailedGivesTheSystemsReason) {
+  load_report report;
+  report.status = load_status::read_failed;
+  report.error = EIO;
+  EXPECT_EQ(message_line("raw1.dat", describe_load(report)),
+            std::string("datapairs: raw1.dat: ") + std::strerror(EIO) + "\n");
 }
 
 }  // namespace

@@ -1,43 +1,57 @@
 #include "driver/dialogue.h"
 
 #include <cstddef>
+#include <string_view>
 
 #include "driver/diagnostics.h"
 #include "table/integer_syntax.h"
 
 namespace {
 
-// Reads one number of a pair; on failure says why on `err` (unless the input
-// simply ended) and returns how the dialogue ends.
-bool read_number(std::istream& in, std::ostream& err, std::int32_t& number, dialogue_end& end) {
+constexpr std::string_view prompt = "\nPlease input data pair: (ex. 17 8 or 60 5)";
+
+// Reads one number of a pair. False when the dialogue ends here, with `outcome`
+// saying how; a number that cannot be read is named on `err`.
+bool read_number(byte_reader& in, byte_writer& err, std::int32_t& number,
+                 dialogue_outcome& outcome) {
   const integer_read read = read_integer(in);
-  if (read.status == read_status::ok) {
-    number = read.value;
-    return true;
+  if (in.error() != 0) {
+    outcome = {dialogue_end::input_failed, in.error()};
+    return false;
   }
-  if (read.status == read_status::end_of_input) {
-    end = dialogue_end::input_ended;
+  switch (read.status) {
+    case read_status::ok:
+      number = read.value;
+      return true;
+    case read_status::end_of_input:
+      outcome = {dialogue_end::input_ended, 0};
+      return false;
+    case read_status::not_an_integer:
+    case read_status::out_of_range:
+      break;
+  }
+  err.write(message_line("standard input", describe_failed_read(read)));
+  if (const io_error error = err.flush()) {
+    outcome = {dialogue_end::message_failed, error};
   } else {
-    err << "datapairs: standard input: " << describe_failed_read(read) << '\n';
-    end = dialogue_end::input_unreadable;
+    outcome = {dialogue_end::input_unreadable, 0};
   }
   return false;
 }
 
 }  // namespace
 
-dialogue_end run_queries(const pair_table& table, const values_by_position& values,
-                         std::istream& in, std::ostream& out, std::ostream& err) {
+dialogue_outcome run_queries(const pair_table& table, const values_by_position& values,
+                             byte_reader& in, byte_writer& out, byte_writer& err) {
   data_pair probe{0, 0};
-  dialogue_end end = dialogue_end::index_outside;
+  dialogue_outcome outcome;
   for (;;) {
-    out << "\nPlease input data pair: (ex. 17 8 or 60 5)" << std::flush;
-    if (!out) return dialogue_end::output_failed;
-    if (!read_number(in, err, probe.index, end) || !read_number(in, err, probe.value, end)) {
-      return end;
-    }
-    if (probe.index < 0) return end;
-    if (static_cast<std::size_t>(probe.index) >= table.size()) return end;
-    out << (holds_pair(table, values, probe) ? "Data exists!!\n" : "Data does not exist!!\n");
+    out.write(prompt);
+    if (const io_error error = out.flush()) return {dialogue_end::output_failed, error};
+    if (!read_number(in, err, probe.index, outcome) || !read_number(in, err, probe.value, outcome))
+      return outcome;
+    if (probe.index < 0) return outcome;
+    if (static_cast<std::size_t>(probe.index) >= table.size()) return outcome;
+    out.write(holds_pair(table, values, probe) ? "Data exists!!\n" : "Data does not exist!!\n");
   }
 }

@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <cerrno>
 #include <string>
 #include <vector>
 
-namespace {
+#include "tests/support/io_doubles.h"
+#include "tests/support/program_texts.h"
 
-const std::string prompt = "\nPlease input data pair: (ex. 17 8 or 60 5)";
+namespace {
 
 // The table of 3 5 7 5 after the ordering, and its values in the order read.
 const pair_table ordered = {{1, 7}, {0, 5}, {2, 5}};
@@ -17,37 +18,46 @@ const values_by_position read_order = {5, 7, 5};
 struct dialogue_run {
   std::string out;
   std::string err;
-  dialogue_end end;
+  dialogue_outcome outcome;
 };
 
-dialogue_run converse(const pair_table& table, const values_by_position& values,
-                      const std::string& input) {
-  std::istringstream in(input);
-  std::ostringstream out;
-  std::ostringstream err;
-  const dialogue_end end = run_queries(table, values, in, out, err);
-  return {out.str(), err.str(), end};
+// The dialogue over `source`, its output tied to its input as on the console.
+dialogue_run converse(byte_source& source, const pair_table& table = ordered,
+                      const values_by_position& values = read_order) {
+  string_sink out_sink;
+  string_sink err_sink;
+  byte_writer out(out_sink);
+  byte_writer err(err_sink);
+  byte_reader in(source);
+  in.tie(&out);
+  const dialogue_outcome outcome = run_queries(table, values, in, out, err);
+  return {out_sink.text(), err_sink.text(), outcome};
 }
 
-TEST(RunQueries, AnswersFromPositionAndValueWhateverTheTableOrder) {
+dialogue_run converse(const std::string& input, const pair_table& table = ordered,
+                      const values_by_position& values = read_order) {
+  string_source source(input);
+  return converse(source, table, values);
+}
+
+TEST(RunQueries, AnswersFromIndexAndValueWhateverTheTableOrder) {
   const std::string input = "1 7 0 7 2 5 0 5 0 2147483647 3 0";
-  const std::string answers = prompt + "Data exists!!\n" + prompt + "Data does not exist!!\n" +
-                              prompt + "Data exists!!\n" + prompt + "Data exists!!\n" + prompt +
-                              "Data does not exist!!\n" + prompt;
-  EXPECT_EQ(converse(ordered, read_order, input).out, answers);
-  EXPECT_EQ(converse({{0, 5}, {1, 7}, {2, 5}}, read_order, input).out, answers);
-  // Without the values by position, the same answers come from a scan.
-  EXPECT_EQ(converse(ordered, {}, input).out, answers);
+  const std::string answers = prompt + exists + prompt + does_not_exist + prompt + exists + prompt +
+                              exists + prompt + does_not_exist + prompt;
+  EXPECT_EQ(converse(input).out, answers);
+  EXPECT_EQ(converse(input, {{0, 5}, {1, 7}, {2, 5}}).out, answers);
+  // Without the values by index, the same answers come from a scan.
+  EXPECT_EQ(converse(input, ordered, {}).out, answers);
 }
 
 TEST(RunQueries, EndsWithoutAnswerOnAnIndexOutsideTheTable) {
   for (const char* input : {"3 0 1 7", "-1 5 1 7", "2147483647 1", "-2147483648 1"}) {
-    const dialogue_run run = converse(ordered, read_order, input);
+    const dialogue_run run = converse(input);
     EXPECT_EQ(run.out, prompt) << input;
     EXPECT_EQ(run.err, "") << input;
-    EXPECT_EQ(run.end, dialogue_end::index_outside) << input;
+    EXPECT_EQ(run.outcome.end, dialogue_end::index_outside) << input;
   }
-  EXPECT_EQ(converse(pair_table{}, {}, "0 0").out, prompt);
+  EXPECT_EQ(converse("0 0", pair_table{}, {}).out, prompt);
 }
 
 TEST(RunQueries, InputThatEndsOrCannotBeReadEndsTheDialogue) {
@@ -66,50 +76,74 @@ TEST(RunQueries, InputThatEndsOrCannotBeReadEndsTheDialogue) {
        dialogue_end::input_unreadable},
   };
   for (const ending& e : endings) {
-    const dialogue_run run = converse(ordered, read_order, e.input);
+    const dialogue_run run = converse(e.input);
     EXPECT_EQ(run.out, prompt) << e.input;
     EXPECT_EQ(run.err, e.err) << e.input;
-    EXPECT_EQ(run.end, e.end) << e.input;
+    EXPECT_EQ(run.outcome.end, e.end) << e.input;
   }
 }
 
-// Records what had been written at each flush of the output, once for each
-// different state; fails every flush from the `fail_from`-th on.
-class flush_recording_buffer : public std::stringbuf {
- public:
-  explicit flush_recording_buffer(int fail_from = -1) : fail_from_(fail_from) {}
-  std::vector<std::string> states;
-
- protected:
-  int sync() override {
-    if (fail_from_ >= 0 && flushes_++ >= fail_from_) return -1;
-    if (states.empty() || states.back() != str()) states.push_back(str());
-    return 0;
-  }
-
- private:
-  int fail_from_;
-  int flushes_ = 0;
-};
-
-TEST(RunQueries, PromptsAreFlushedButAnswersWaitForTheNextPrompt) {
-  flush_recording_buffer buffer;
-  std::ostream out(&buffer);
-  std::istringstream in("1 7 3 0");
-  in.tie(&out);
-  std::ostringstream err;
+TEST(RunQueries, PromptsAreWrittenAtOnceButAnswersWaitForTheNextPrompt) {
+  string_sink out_sink;
+  string_sink err_sink;
+  byte_writer out(out_sink);
+  byte_writer err(err_sink);
+  string_source source("1 7 3 0");
+  byte_reader in(source);
   run_queries(ordered, read_order, in, out, err);
-  const std::vector<std::string> expected = {prompt, prompt + "Data exists!!\n" + prompt};
-  EXPECT_EQ(buffer.states, expected);
+  const std::vector<std::string> expected = {prompt, exists + prompt};
+  EXPECT_EQ(out_sink.pieces(), expected);
 }
 
 TEST(RunQueries, OutputThatFailsEndsTheDialogueBeforeTheNextRead) {
-  flush_recording_buffer buffer(1);
-  std::ostream out(&buffer);
-  std::istringstream in("1 7 0 7 3 0");
-  std::ostringstream err;
-  EXPECT_EQ(run_queries(ordered, read_order, in, out, err), dialogue_end::output_failed);
-  EXPECT_EQ(in.tellg(), 3) << "only the first pair was read";
+  failing_sink out_sink(prompt.size() + 3, EPIPE);
+  string_sink err_sink;
+  byte_writer out(out_sink);
+  byte_writer err(err_sink);
+  string_source source("1 7 0 7 3 0", 1);
+  byte_reader in(source);
+  const dialogue_outcome outcome = run_queries(ordered, read_order, in, out, err);
+  EXPECT_EQ(outcome.end, dialogue_end::output_failed);
+  EXPECT_EQ(outcome.error, EPIPE);
+  EXPECT_EQ(source.given(), 4U) << "only the first pair, and the byte that ends it, was read";
+}
+
+TEST(RunQueries, AMessageThatCannotBeWrittenEndsTheDialogue) {
+  string_sink out_sink;
+  failing_sink err_sink(0, ENOSPC);
+  byte_writer out(out_sink);
+  byte_writer err(err_sink);
+  string_source source("q 1 7");
+  byte_reader in(source);
+  const dialogue_outcome outcome = run_queries(ordered, read_order, in, out, err);
+  EXPECT_EQ(outcome.end, dialogue_end::message_failed);
+  EXPECT_EQ(outcome.error, ENOSPC);
+}
+
+// A read error at every byte of the input: the pairs that arrived whole, the
+// byte that ends each included, are answered; then the dialogue fails, unless
+// the pair that ends it arrived whole.
+TEST(RunQueries, AReadErrorAtEveryByteFailsTheDialogueWhereItComes) {
+  const std::string input = "1 7\n0 7\n3 0\n";
+  for (std::size_t fail_after = 0; fail_after <= input.size(); ++fail_after) {
+    for (const std::size_t piece : {std::size_t{1}, input.size()}) {
+      SCOPED_TRACE(testing::Message() << "fails after " << fail_after << ", pieces of " << piece);
+      failing_source source(input, fail_after, EIO, piece);
+      const dialogue_run run = converse(source);
+      std::string expected = prompt;
+      if (fail_after >= 4) expected += exists + prompt;
+      if (fail_after >= 8) expected += does_not_exist + prompt;
+      EXPECT_EQ(run.out, expected);
+      EXPECT_EQ(run.err, "");
+      if (fail_after >= 12) {
+        EXPECT_EQ(run.outcome.end, dialogue_end::index_outside);
+      } else {
+        EXPECT_EQ(run.outcome.end, dialogue_end::input_failed);
+        EXPECT_EQ(run.outcome.error, EIO);
+        EXPECT_EQ(source.reads_after_failure(), 0U);
+      }
+    }
+  }
 }
 
 }  // namespace

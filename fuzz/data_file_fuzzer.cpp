@@ -5,13 +5,16 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "fuzz/reference_reader.h"
+#include "fuzz/require.h"
 #include "table/data_file.h"
 #include "table/order_by_value.h"
+#include "table/order_steps.h"
+#include "tests/support/io_doubles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
@@ -25,9 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expected.push_back(*value);
   }
 
-  std::istringstream in(text);
+  string_source source(text);
+  const auto in = std::make_unique<byte_reader>(source);
   pair_table table;
-  const load_report report = load_pairs(in, table);
+  const load_report report = load_pairs(*in, table);
   require(table.size() == expected.size(), "the table holds every value read, and no more");
   require(report.values_read == table.size(), "the report counts the records");
   require((report.status == load_status::complete) ==

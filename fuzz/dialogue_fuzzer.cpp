@@ -4,14 +4,16 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "driver/dialogue.h"
 #include "fuzz/reference_reader.h"
+#include "fuzz/require.h"
 #include "table/order_by_value.h"
 #include "table/values_by_position.h"
+#include "tests/support/io_doubles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
@@ -40,12 +42,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expected += values[*index] == *value ? "Data exists!!\n" : "Data does not exist!!\n";
   }
 
-  std::istringstream in(input);
-  std::ostringstream out;
-  std::ostringstream err;
-  run_queries(table, by_position, in, out, err);
-  require(out.str() == expected, "the transcript matches a direct look at the values");
-  require(err.str().find('\n') == err.str().size() - 1 || err.str().empty(),
+  string_source source(input);
+  const auto in = std::make_unique<byte_reader>(source);
+  string_sink out_sink;
+  string_sink err_sink;
+  byte_writer out(out_sink);
+  byte_writer err(err_sink);
+  in->tie(&out);
+  run_queries(table, by_position, *in, out, err);
+  out.flush();
+  require(out_sink.text() == expected, "the transcript matches a direct look at the values");
+  require(err_sink.text().find('\n') == err_sink.text().size() - 1 || err_sink.text().empty(),
           "at most one line on standard error");
   return 0;
 }

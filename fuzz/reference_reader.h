@@ -4,12 +4,9 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <optional>
 #include <string>
-#include <vector>
 
 // A second reader of the integer syntax, built another way (std::from_chars on
 // the text in memory), for the fuzz targets to check the real one against.
@@ -47,12 +44,5 @@ class reference_reader {
   const std::string& text_;
   std::size_t position_ = 0;
 };
-
-// Stops the fuzzer with a message when a property does not hold.
-inline void require(bool holds, const char* property) {
-  if (holds) return;
-  std::cerr << "property broken: " << property << '\n';
-  std::abort();
-}
 
 #endif  // DATAPAIRS_FUZZ_REFERENCE_READER_H_

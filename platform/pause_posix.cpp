@@ -106,12 +106,18 @@ void wait_for_key_press() {
 
 }  // namespace
 
-bool pause_console(std::istream& in, std::ostream& out) {
-  if (!(out << pause_text << std::flush)) return false;
+pause_outcome pause_console(byte_reader& in, byte_writer& out) {
+  pause_outcome outcome;
+  out.write(pause_text, sizeof pause_text - 1);
+  outcome.output_error = out.flush();
+  if (outcome.output_error != 0) return outcome;
   if (isatty(STDIN_FILENO)) {
     wait_for_key_press();
-  } else {
-    in.get();
+  } else if (in.peek() >= 0) {
+    in.advance();
   }
-  return static_cast<bool>(out << '\n' << std::flush);
+  outcome.input_error = in.error();
+  out.write("\n");
+  outcome.output_error = out.flush();
+  return outcome;
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "io/byte_io.h"
+
 // The operating system's descriptors as the C runtime numbers them. An error is
 // the system's error number (an errno value), 0 for none.
 
@@ -24,8 +26,9 @@ struct open_result {
   int error = 0;
 };
 
-// Opens the file `name` for reading in text mode (where the platform has one).
-// A directory is refused (EISDIR): some systems open one and fail only on the
+// Opens the file `name` for reading in text mode (where the platform has one),
+// never as the controlling terminal and not inherited by other programs. A
+// directory is refused (EISDIR): some systems open one and fail only on the
 // first read.
 open_result open_for_reading(const char* name);
 
@@ -35,17 +38,12 @@ void close_descriptor(int descriptor);
 // regular file or its size cannot be had.
 std::uint64_t regular_file_size(int descriptor);
 
-struct read_result {
-  std::size_t size = 0;  // 0 with no error: the end of the input
-  int error = 0;
-};
-
 // Reads at most `capacity` bytes, waiting only until at least one is there, so
 // that a slow source (a pipe, a terminal) gives what it has at once.
-read_result read_some(int descriptor, char* buffer, std::size_t capacity);
+read_outcome read_descriptor(int descriptor, char* buffer, std::size_t capacity);
 
 // Writes all `size` bytes; returns 0, or the error that stopped the writing.
-int write_all(int descriptor, const char* data, std::size_t size);
+io_error write_descriptor(int descriptor, const char* data, std::size_t size);
 
 // The system's words for an error, e.g. "No space left on device".
 std::string error_text(int error);

@@ -19,7 +19,7 @@ void claim_standard_descriptors() {
 
 open_result open_for_reading(const char* name) {
   open_result result;
-  const int descriptor = open(name, O_RDONLY | O_CLOEXEC);
+  const int descriptor = open(name, O_RDONLY | O_NOCTTY | O_CLOEXEC);
   if (descriptor < 0) {
     result.error = errno;
     return result;
@@ -44,8 +44,8 @@ std::uint64_t regular_file_size(int descriptor) {
   return static_cast<std::uint64_t>(status.st_size);
 }
 
-read_result read_some(int descriptor, char* buffer, std::size_t capacity) {
-  read_result result;
+read_outcome read_descriptor(int descriptor, char* buffer, std::size_t capacity) {
+  read_outcome result;
   for (;;) {
     const ssize_t got = read(descriptor, buffer, capacity);
     if (got >= 0) {
@@ -59,7 +59,7 @@ read_result read_some(int descriptor, char* buffer, std::size_t capacity) {
   }
 }
 
-int write_all(int descriptor, const char* data, std::size_t size) {
+io_error write_descriptor(int descriptor, const char* data, std::size_t size) {
   while (size > 0) {
     const ssize_t written = write(descriptor, data, size);
     if (written < 0) {

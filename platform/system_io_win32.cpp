@@ -50,8 +50,8 @@ std::uint64_t regular_file_size(int descriptor) {
   return static_cast<std::uint64_t>(status.st_size);
 }
 
-read_result read_some(int descriptor, char* buffer, std::size_t capacity) {
-  read_result result;
+read_outcome read_descriptor(int descriptor, char* buffer, std::size_t capacity) {
+  read_outcome result;
   const unsigned int chunk = capacity > INT_MAX ? INT_MAX : static_cast<unsigned int>(capacity);
   const int got = _read(descriptor, buffer, chunk);
   if (got < 0) {
@@ -62,11 +62,13 @@ read_result read_some(int descriptor, char* buffer, std::size_t capacity) {
   return result;
 }
 
-int write_all(int descriptor, const char* data, std::size_t size) {
+io_error write_descriptor(int descriptor, const char* data, std::size_t size) {
   while (size > 0) {
     const unsigned int chunk = size > INT_MAX ? INT_MAX : static_cast<unsigned int>(size);
     const int written = _write(descriptor, data, chunk);
     if (written < 0) return errno;
+    // A write that takes nothing and reports no error would repeat for ever;
+    // the runtime does that only when the device has no room left.
     if (written == 0) return ENOSPC;
     data += written;
     size -= static_cast<std::size_t>(written);

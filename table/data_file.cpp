@@ -3,45 +3,9 @@
 #include <algorithm>
 #include <new>
 #include <stdexcept>
-#include <streambuf>
 #include <utility>
 
 namespace {
-
-// The characters of a stream, taken from its buffer a block at a time: as many
-// as it holds, or, when it holds none, as many as one refill of it gives. So a
-// slow source gives its values as they arrive, and the scan runs over a plain
-// array.
-class block_source {
- public:
-  explicit block_source(std::streambuf& buffer) : buffer_(buffer) {}
-
-  int peek() {
-    if (next_ == end_ && !refill()) return -1;
-    return static_cast<unsigned char>(*next_);
-  }
-  void advance() { ++next_; }
-
- private:
-  bool refill() {
-    using traits = std::streambuf::traits_type;
-    if (buffer_.in_avail() <= 0 && traits::eq_int_type(buffer_.sgetc(), traits::eof())) {
-      return false;
-    }
-    const std::streamsize held = buffer_.in_avail();
-    const std::streamsize got =
-        buffer_.sgetn(block_, held > 0 && held < block_size ? held : block_size);
-    next_ = block_;
-    end_ = block_ + (got > 0 ? got : 0);
-    return next_ != end_;
-  }
-
-  static constexpr std::streamsize block_size = std::streamsize{16} * 1024;
-  std::streambuf& buffer_;
-  char block_[block_size] = {};
-  const char* next_ = block_;
-  const char* end_ = block_;
-};
 
 // Room for the values that `input_bytes` can hold, if there is memory for it;
 // without it the table still grows value by value.
@@ -68,12 +32,11 @@ bool append(pair_table& table, const data_pair& record) {
 
 }  // namespace
 
-load_report load_pairs(std::istream& in, pair_table& table, std::uint64_t input_bytes) {
-  block_source source(*in.rdbuf());
+load_report load_pairs(byte_reader& in, pair_table& table, std::uint64_t input_bytes) {
   load_report report;
   const std::size_t size_before = table.size();
 
-  integer_read count = read_integer_from(source);
+  integer_read count = read_integer(in);
   if (count.status != read_status::ok) {
     report.status = load_status::count_unreadable;
     report.stop = std::move(count);
@@ -84,7 +47,7 @@ load_report load_pairs(std::istream& in, pair_table& table, std::uint64_t input_
     report.count = count.value;
     size_for(table, count.value, input_bytes);
     for (std::int32_t index = 0; index < count.value; ++index) {
-      integer_read value = read_integer_from(source);
+      integer_read value = read_integer(in);
       if (value.status != read_status::ok) {
         report.status = load_status::values_missing;
         report.stop = std::move(value);
@@ -97,6 +60,12 @@ load_report load_pairs(std::istream& in, pair_table& table, std::uint64_t input_
     }
   }
 
+  // The reader reads nothing more after a failure, and the load reads only what
+  // it needs; so any failure cut a needed value short, whatever it left behind.
+  if (in.error() != 0) {
+    report.status = load_status::read_failed;
+    report.error = in.error();
+  }
   report.values_read = table.size() - size_before;
   return report;
 }

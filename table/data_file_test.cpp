@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-#include <streambuf>
+#include <cerrno>
 #include <string>
 #include <vector>
 
-#include "tests/table_testing.h"
+#include "tests/support/io_doubles.h"
+#include "tests/support/table_testing.h"
 
 namespace {
 
@@ -28,7 +28,8 @@ class LoadPairs : public testing::TestWithParam<load_case> {};
 
 TEST_P(LoadPairs, LoadsExactlyTheValuesRead) {
   const load_case& c = GetParam();
-  std::istringstream in(c.file);
+  string_source source(c.file);
+  byte_reader in(source);
   pair_table table;
   const load_report report = load_pairs(in, table);
   EXPECT_EQ(table, loaded(c.values));
@@ -70,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         load_case{"2000000000 1 2 3", missing, 2000000000, {1, 2, 3}, eoi, ""}));
 
 TEST(LoadPairs, HugeCountDoesNotSizeTheTable) {
-  std::istringstream in("2147483647 1 2 3");
+  string_source source("2147483647 1 2 3");
+  byte_reader in(source);
   pair_table table;
   load_pairs(in, table);
   EXPECT_EQ(table.size(), 3U);
@@ -84,7 +86,8 @@ TEST(LoadPairs, NumbersCrossingBlockBoundariesReadWhole) {
   file += std::string(65536 - file.size() - 4, ' ') + "123456789";
   file += std::string(131072 - file.size() - 1, '\n') + "-42";
   file += ' ' + std::string(200000, '0') + "77";
-  std::istringstream in(file);
+  string_source source(file);
+  byte_reader in(source);
   pair_table table;
   EXPECT_EQ(load_pairs(in, table).status, complete);
   EXPECT_EQ(table, loaded({123456789, -42, 77}));
@@ -102,16 +105,70 @@ TEST(LoadPairs, TheInputsLengthSizesTheTableOnceAndNoFurther) {
       {"1000 " + std::string(500, ' '), 253},
   };
   for (const sizing_case& c : cases) {
-    std::istringstream in(c.file);
+    string_source source(c.file);
+    byte_reader in(source);
     pair_table table;
     load_pairs(in, table, c.file.size());
     EXPECT_LE(table.capacity(), c.capacity_at_most) << c.file.substr(0, 20);
     EXPECT_GE(table.capacity(), table.size());
   }
-  std::istringstream in("3 5 7 5");
+  string_source source("3 5 7 5");
+  byte_reader in(source);
   pair_table table;
   load_pairs(in, table, 7);
   EXPECT_EQ(table, loaded({5, 7, 5}));
 }
+
+// A read error at every byte of a file: the load fails exactly when the error
+// comes before the byte that ends the last value it needs, and asks for
+// nothing after that byte.
+struct failing_load_case {
+  std::string file;
+  std::size_t needed;  // the bytes that must arrive for the load to end
+  load_status status;  // how it ends when they do
+  std::vector<std::int32_t> values;
+};
+
+void PrintTo(const failing_load_case& c, std::ostream* os) {
+  *os << '"' << c.file << '"';
+}
+
+class LoadPairsReadError : public testing::TestWithParam<failing_load_case> {};
+
+TEST_P(LoadPairsReadError, AtEveryByteIsAFailureOnlyWhileAValueIsStillNeeded) {
+  const failing_load_case& c = GetParam();
+  for (std::size_t fail_after = 0; fail_after <= c.file.size(); ++fail_after) {
+    for (const std::size_t piece : {std::size_t{1}, c.file.size()}) {
+      SCOPED_TRACE(testing::Message() << "fails after " << fail_after << ", pieces of " << piece);
+      failing_source source(c.file, fail_after, EIO, piece);
+      byte_reader in(source);
+      pair_table table;
+      const load_report report = load_pairs(in, table);
+      if (fail_after < c.needed) {
+        EXPECT_EQ(report.status, load_status::read_failed);
+        EXPECT_EQ(report.error, EIO);
+        EXPECT_EQ(source.reads_after_failure(), 0U);
+      } else {
+        EXPECT_EQ(report.status, c.status);
+        EXPECT_EQ(report.error, 0);
+        EXPECT_EQ(table, loaded(c.values));
+      }
+      if (piece == 1) {
+        EXPECT_EQ(source.given(), std::min(fail_after, c.needed)) << "read past the last value";
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LoadPairsReadError,
+                         testing::Values(failing_load_case{"3 5 7 5\n", 8, complete, {5, 7, 5}},
+                                         // The end of the file ends the last value: no failure can
+                                         // come after it.
+                                         failing_load_case{"1 12", 5, complete, {12}},
+                                         failing_load_case{"2 1 2 3 4", 6, complete, {1, 2}},
+                                         failing_load_case{"0 1 2", 2, complete, {}},
+                                         failing_load_case{
+                                             "-4 1", 3, load_status::count_negative, {}},
+                                         failing_load_case{"4 1 x 3 4", 6, missing, {1}}));
 
 }  // namespace

@@ -4,9 +4,6 @@
 #include <new>
 #include <utility>
 
-#include "table/order_by_value.h"
-#include "table/order_steps.h"
-
 namespace {
 
 constexpr std::size_t no_block = static_cast<std::size_t>(-1);
@@ -178,8 +175,8 @@ bool build_value_guide(value_guide& guide, data_pair* base, std::size_t size,
   return true;
 }
 
-data_pair* guided_partition_range(value_guide& guide, const data_pair* first, const data_pair* last,
-                                  const data_pair p) {
+data_pair* guided_partition_range(value_guide& guide, data_pair* first, data_pair* last,
+                                  data_pair p) {
   auto left = static_cast<std::size_t>(first - guide.base);
   auto right = static_cast<std::size_t>(last - guide.base);
   guided_step step{guide, p.value, block_of(guide, left), block_of(guide, right - 1)};
@@ -194,18 +191,4 @@ data_pair* guided_partition_range(value_guide& guide, const data_pair* first, co
   }
   step.finish();
   return guide.base + left;
-}
-
-void guided_partition_loop(value_guide& guide, data_pair* first, data_pair* last) {
-  while (last - first > insertion_threshold) {
-    const data_pair p = order_steps::partition_value(first, last, greater_value);
-    data_pair* const middle = guided_partition_range(guide, first, last, p);
-    if (last - middle <= middle - first) {
-      guided_partition_loop(guide, middle, last);
-      last = middle;
-    } else {
-      guided_partition_loop(guide, first, middle);
-      first = middle;
-    }
-  }
 }

@@ -7,7 +7,7 @@
 
 #include "table/pair_table.h"
 
-// The partitioning of the ordering (order_steps.h), with the same result in
+// A partition step of the ordering (order_steps.h) with the same result in
 // bounded time on any input.
 //
 // A partition step's left scan stops at the first record, from where it stands,
@@ -20,14 +20,14 @@
 // plain steps, swap for swap, so the result is the same, and a step costs
 // O((swaps + 1) * (block size + log n)): O(n log^2 n) for a whole ordering.
 
-// Blocks of 2^5 = 32 records: a guide takes about one byte a record, and a
+// Blocks of 32 records: a guide takes about one byte a record, and a
 // swap-dense step, which must recount the blocks it has left, costs not much
 // more than a plain one.
 constexpr unsigned guide_block_shift = 5;
 
-// The least and greatest value of each block of a table, in two trees laid out
-// as arrays: node 1 is the root, node k's children are 2k and 2k + 1, and the
-// block b is the leaf `leaves + b`.
+// The least and greatest value of each block of a table: a min/max segment tree
+// over the blocks, as two arrays: node 1 is the root, node k's children are 2k
+// and 2k + 1, and the block b is the leaf `leaves + b`.
 struct value_guide {
   data_pair* base = nullptr;
   std::size_t size = 0;
@@ -46,13 +46,9 @@ bool build_value_guide(value_guide& guide, data_pair* base, std::size_t size,
 // One partition step of [first, last), a range of the guide's table, at the
 // partition value p: the same swaps, and the same position returned, as
 // order_steps::partition_range(first, last, p, greater_value). The guide is
-// exact again when it returns.
-data_pair* guided_partition_range(value_guide& guide, const data_pair* first, const data_pair* last,
+// exact again when it returns; nothing else may change the table while the
+// guide is in use.
+data_pair* guided_partition_range(value_guide& guide, data_pair* first, data_pair* last,
                                   data_pair p);
-
-// order_steps::partition_loop on [first, last) with greater_value and guided
-// steps: the same ranges, partitioned in the same order, with the same result.
-// Nothing else may change the table while the guide is in use.
-void guided_partition_loop(value_guide& guide, data_pair* first, data_pair* last);
 
 #endif  // DATAPAIRS_TABLE_GUIDED_PARTITION_H_

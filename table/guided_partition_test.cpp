@@ -7,17 +7,18 @@
 #include <random>
 #include <vector>
 
-#include "bench/adversary.h"
 #include "table/order_by_value.h"
 #include "table/order_steps.h"
-#include "tests/table_testing.h"
+#include "tests/support/adversary.h"
+#include "tests/support/table_testing.h"
 
 namespace {
 
 constexpr std::uint64_t plain_only = UINT64_MAX;
 constexpr std::uint64_t guided_only = 0;
 
-pair_table ordered(pair_table table, std::uint64_t plain_work, unsigned guide_shift) {
+pair_table ordered(pair_table table, std::uint64_t plain_work,
+                   unsigned guide_shift = guide_block_shift) {
   order_by_value_within(table, plain_work, guide_shift);
   return table;
 }
@@ -52,14 +53,14 @@ TEST(GuidedPartitionRange, MakesThePlainStepsSwapsForEveryPartitionValue) {
         for (std::size_t p = 0; p < n; ++p) {
           pair_table plain = input;
           data_pair* const plain_first = plain.data() + outside.size();
-          const data_pair* const plain_middle = order_steps::partition_range(
+          data_pair* const plain_middle = order_steps::partition_range(
               plain_first, plain_first + n, plain_first[p], greater_value);
 
           pair_table guided = input;
           value_guide guide;
           ASSERT_TRUE(build_value_guide(guide, guided.data(), guided.size(), shift));
           data_pair* const guided_first = guided.data() + outside.size();
-          const data_pair* const guided_middle =
+          data_pair* const guided_middle =
               guided_partition_range(guide, guided_first, guided_first + n, guided_first[p]);
 
           SCOPED_TRACE(testing::Message() << "shift " << shift << ", n " << n << ", table " << code
@@ -82,8 +83,8 @@ TEST(GuidedOrdering, EqualsThePlainOrderingOnEveryZeroOneTableOf17To20Records) {
       for (std::size_t k = 0; k < n; ++k)
         input[k] =
             data_pair{static_cast<std::int32_t>(k), static_cast<std::int32_t>(bits >> k & 1)};
-      const pair_table plain = ordered(input, plain_only, 5);
-      for (const unsigned shift : {0U, 5U}) {
+      const pair_table plain = ordered(input, plain_only);
+      for (const unsigned shift : {0U, guide_block_shift}) {
         if (ordered(input, guided_only, shift) != plain) {
           FAIL() << "n " << n << ", bits " << bits << ", shift " << shift;
         }
@@ -105,10 +106,10 @@ TEST(GuidedOrdering, EqualsThePlainOrderingOnRandomTablesWhereverItTakesOver) {
       for (std::int32_t& value : values)
         value = pick(random);
       const pair_table input = loaded(values);
-      const pair_table plain = ordered(input, plain_only, 5);
+      const pair_table plain = ordered(input, plain_only);
       const std::uint64_t budgets[] = {guided_only, n, 4 * n, 16 * n, plain_work_budget(n)};
       for (const std::uint64_t budget : budgets) {
-        for (const unsigned shift : {0U, 2U, 5U}) {
+        for (const unsigned shift : {0U, 2U, guide_block_shift}) {
           ASSERT_EQ(ordered(input, budget, shift), plain)
               << "n " << n << ", spread " << spread << ", budget " << budget << ", shift " << shift;
         }
@@ -126,9 +127,9 @@ class GuidedOrderingAdversarial : public testing::TestWithParam<adversarial_case
 
 TEST_P(GuidedOrderingAdversarial, EqualsThePlainOrdering) {
   const pair_table input = loaded(GetParam().values);
-  const pair_table plain = ordered(input, plain_only, 5);
+  const pair_table plain = ordered(input, plain_only);
   EXPECT_TRUE(std::is_sorted(plain.begin(), plain.end(), greater_value));
-  for (const unsigned shift : {0U, 5U}) {
+  for (const unsigned shift : {0U, guide_block_shift}) {
     EXPECT_EQ(ordered(input, guided_only, shift), plain) << "shift " << shift;
     EXPECT_EQ(ordered(input, plain_work_budget(input.size()), shift), plain) << "shift " << shift;
   }
@@ -142,30 +143,35 @@ INSTANTIATE_TEST_SUITE_P(
                     adversarial_case{"musser_mirrored", musser_killer_values(5000, true)}),
     [](const testing::TestParamInfo<adversarial_case>& info) { return info.param.name; });
 
+// The budget is spent on an adversary's values, which would take the plain
+// steps far beyond it, and not on a shuffle of the same values.
 TEST(GuidedOrdering, TakesOverFromThePlainStepsOnlyOnUnfavourableInput) {
-  // The work the plain steps would do on an adversary's values, counted in
-  // comparisons: far beyond the budget.
   const std::vector<std::int32_t> values = mcilroy_adversary_values(20000);
-  std::uint64_t comparisons = 0;
-  auto counting = [&comparisons](const data_pair& a, const data_pair& b) {
-    ++comparisons;
-    return greater_value(a, b);
-  };
-  pair_table table = loaded(values);
-  order_steps::no_other_means plain;
-  order_steps::order_records(table.data(), table.data() + table.size(), counting, UINT64_MAX,
-                             plain);
-  EXPECT_GT(comparisons, 4 * plain_work_budget(values.size()));
+  const std::uint64_t budget = plain_work_budget(values.size());
 
-  // A random table of the same size stays well within it.
+  // The work the plain steps do, counted as the budget counts it: the records
+  // of every range partitioned.
+  auto plain_work = [](const std::vector<std::int32_t>& of) {
+    pair_table table = loaded(of);
+    std::uint64_t scanned = 0;
+    auto counting_step = [&scanned](data_pair* first, data_pair* last, const data_pair& p) {
+      scanned += static_cast<std::uint64_t>(last - first);
+      return order_steps::partition_range(first, last, p, greater_value);
+    };
+    order_steps::order_records(table.data(), table.data() + table.size(), greater_value,
+                               counting_step);
+    return scanned;
+  };
   std::mt19937 random(7);
   std::vector<std::int32_t> shuffled = values;
   std::shuffle(shuffled.begin(), shuffled.end(), random);
-  comparisons = 0;
-  table = loaded(shuffled);
-  order_steps::order_records(table.data(), table.data() + table.size(), counting, UINT64_MAX,
-                             plain);
-  EXPECT_LT(comparisons, plain_work_budget(values.size()) / 2);
+  EXPECT_GT(plain_work(values), 4 * budget);
+  EXPECT_LT(plain_work(shuffled), budget / 2);
+
+  pair_table crafted = loaded(values);
+  EXPECT_TRUE(order_by_value_within(crafted, budget, guide_block_shift));
+  pair_table random_order = loaded(shuffled);
+  EXPECT_FALSE(order_by_value_within(random_order, budget, guide_block_shift));
 }
 
 }  // namespace

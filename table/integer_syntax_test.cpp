@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <iterator>
-#include <sstream>
 #include <string>
+
+#include "tests/support/io_doubles.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ struct syntax_case {
   read_status status;
   std::int32_t value;  // when ok
   std::string text;    // the failed token, when not ok
-  std::string unread;  // what the read leaves in the stream
+  std::string unread;  // what the read leaves unread
 };
 
 void PrintTo(const syntax_case& c, std::ostream* os) {
@@ -24,7 +24,8 @@ class IntegerSyntax : public testing::TestWithParam<syntax_case> {};
 
 TEST_P(IntegerSyntax, ReadsOneIntegerAndLeavesTheRest) {
   const syntax_case& c = GetParam();
-  std::istringstream in(c.input);
+  string_source source(c.input);
+  byte_reader in(source);
   const integer_read read = read_integer(in);
   EXPECT_EQ(read.status, c.status);
   if (c.status == read_status::ok) {
@@ -32,7 +33,7 @@ TEST_P(IntegerSyntax, ReadsOneIntegerAndLeavesTheRest) {
   } else {
     EXPECT_EQ(read.text, c.text);
   }
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.unread);
+  EXPECT_EQ(read_rest(in), c.unread);
 }
 
 constexpr auto ok = read_status::ok;
@@ -72,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string(7, 'q') + " 1"}));
 
 TEST(IntegerSyntax, OutOfRangeShowsTheSignificantDigitsAndCountsTheZeros) {
-  std::istringstream in("-" + std::string(100, '0') + "2147483649 0021474836480000 2147483648");
+  string_source source("-" + std::string(100, '0') + "2147483649 0021474836480000 2147483648");
+  byte_reader in(source);
   const integer_read zeros_first = read_integer(in);
   EXPECT_EQ(zeros_first.status, read_status::out_of_range);
   EXPECT_EQ(zeros_first.text, "-2147483649");
@@ -84,7 +86,8 @@ TEST(IntegerSyntax, OutOfRangeShowsTheSignificantDigitsAndCountsTheZeros) {
 }
 
 TEST(IntegerSyntax, ReadsSuccessiveNumbersAcrossLines) {
-  std::istringstream in("1\n  -2\t+3\r\n");
+  string_source source("1\n  -2\t+3\r\n");
+  byte_reader in(source);
   EXPECT_EQ(read_integer(in).value, 1);
   EXPECT_EQ(read_integer(in).value, -2);
   EXPECT_EQ(read_integer(in).value, 3);

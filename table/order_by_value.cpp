@@ -5,27 +5,44 @@
 
 namespace {
 
-// Finishes the partitioning with guided steps, over a guide to the whole table
-// made the first time it is needed.
-class guided_finish {
- public:
-  guided_finish(pair_table& table, unsigned block_shift)
-      : table_(table), block_shift_(block_shift) {}
+// How many records the plain steps may scan per record and per halving, as
+// introsort bounds its recursion depth: far beyond what any ordinary input
+// needs (random values scan about 1.5 n log2 n), far below a quadratic run.
+constexpr std::uint64_t plain_work_factor = 8;
 
-  bool operator()(data_pair* first, data_pair* last) {
-    if (!guide_ready_ && !build_value_guide(guide_, table_.data(), table_.size(), block_shift_)) {
-      return false;
+// The partition step of order_by_value: plain steps while the work budget
+// lasts, then guided steps, over a guide to the whole table made the first
+// time they are needed, for every range after. Without memory for the guide,
+// plain steps go on without a limit.
+class budgeted_step {
+ public:
+  budgeted_step(pair_table& table, std::uint64_t plain_work, unsigned block_shift)
+      : table_(table), work_left_(plain_work), block_shift_(block_shift) {}
+
+  data_pair* operator()(data_pair* first, data_pair* last, const data_pair& p) {
+    if (!guided_) {
+      const auto count = static_cast<std::uint64_t>(last - first);
+      if (count <= work_left_) {
+        work_left_ -= count;
+        return order_steps::partition_range(first, last, p, greater_value);
+      }
+      guided_ = build_value_guide(guide_, table_.data(), table_.size(), block_shift_);
+      if (!guided_) {
+        work_left_ = UINT64_MAX;
+        return order_steps::partition_range(first, last, p, greater_value);
+      }
     }
-    guide_ready_ = true;
-    guided_partition_loop(guide_, first, last);
-    return true;
+    return guided_partition_range(guide_, first, last, p);
   }
+
+  bool guided() const { return guided_; }
 
  private:
   pair_table& table_;
+  std::uint64_t work_left_;
   unsigned block_shift_;
+  bool guided_ = false;
   value_guide guide_;
-  bool guide_ready_ = false;
 };
 
 }  // namespace
@@ -41,8 +58,9 @@ void order_by_value(pair_table& table) {
   order_by_value_within(table, plain_work_budget(table.size()), guide_block_shift);
 }
 
-void order_by_value_within(pair_table& table, std::uint64_t plain_work, unsigned guide_shift) {
-  guided_finish finish(table, guide_shift);
+bool order_by_value_within(pair_table& table, std::uint64_t plain_work, unsigned block_shift) {
+  budgeted_step step(table, plain_work, block_shift);
   data_pair* const first = table.data();
-  order_steps::order_records(first, first + table.size(), greater_value, plain_work, finish);
+  order_steps::order_records(first, first + table.size(), greater_value, step);
+  return step.guided();
 }

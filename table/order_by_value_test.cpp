@@ -8,7 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "tests/table_testing.h"
+#include "table/order_steps.h"
+#include "tests/support/table_testing.h"
 
 namespace {
 

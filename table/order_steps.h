@@ -6,14 +6,23 @@
 #include <cstdint>
 #include <utility>
 
-#include "table/order_by_value.h"
+#include "table/pair_table.h"
 
 // The steps of the ordering, over records that `precedes(a, b)` puts in order:
 // a median-of-three quicksort that leaves ranges of insertion_threshold records
 // or fewer, then one insertion pass. The order of equal records is part of what
 // the program shows, so each step is fixed, ties included. order_by_value runs
-// them with greater_value; they take the predicate as a parameter so that a
-// benchmark's adversary can play against the very same steps.
+// them with greater_value; they take the predicate as a parameter so that an
+// adversary can play against the very same steps.
+
+// Ranges of at most this many records are never partitioned; insertion orders them.
+constexpr std::ptrdiff_t insertion_threshold = 16;
+
+// True when a's value is greater than b's. Only values are compared: this is
+// what "a precedes b" means in the ordering.
+inline bool greater_value(const data_pair& a, const data_pair& b) {
+  return a.value > b.value;
+}
 
 namespace order_steps {
 
@@ -31,7 +40,7 @@ void insert_backward(data_pair* k, data_pair v, Precedes precedes) {
 }
 
 template <typename Precedes>
-void insertion_pass(data_pair* first, const data_pair* last, Precedes precedes) {
+void insertion_pass(data_pair* first, data_pair* last, Precedes precedes) {
   if (first == last) return;
   for (data_pair* m = first + 1; m < last; ++m) {
     const data_pair v = *m;
@@ -82,52 +91,46 @@ data_pair* partition_range(data_pair* first, data_pair* last, const data_pair p,
   }
 }
 
-// Partitions until every range left is no longer than insertion_threshold. Each
-// such range holds values no greater than any range before it.
-//
-// `work_left` is how many records the loop may still scan in all (the sum of the
-// lengths of the ranges it partitions). A range that would pass it goes to
-// `finish_range(first, last)` instead, which partitions it by other means and
-// returns true; so does every range after it, since the other means may rely on
-// the plain steps having left the table alone since. If finish_range returns
-// false, there were no other means to be had, and the loop goes on plainly to
-// the end without a limit.
-template <typename Precedes, typename FinishRange>
-void partition_loop(data_pair* first, data_pair* last, Precedes precedes, std::uint64_t& work_left,
-                    FinishRange& finish_range) {
-  while (last - first > insertion_threshold) {
-    const auto count = static_cast<std::uint64_t>(last - first);
-    if (count > work_left) {
-      if (finish_range(first, last)) {
-        work_left = 0;  // every range still to come goes there too
-        return;
-      }
-      work_left = UINT64_MAX;
-    }
-    work_left -= count;
+// The plain partition step: partition_range with the loop's predicate.
+template <typename Precedes>
+struct plain_step {
+  Precedes precedes;
+  data_pair* operator()(data_pair* first, data_pair* last, const data_pair& p) const {
+    return partition_range(first, last, p, precedes);
+  }
+};
 
+// Partitions until every range left is no longer than insertion_threshold. Each
+// such range holds values no greater than any range before it. `step(first,
+// last, p)` splits a range at the partition value p as partition_range does;
+// whatever it does inside, the loop asks it for the same ranges in the same
+// order, so a step that makes the same swaps gives the same result. The
+// recursion goes into the smaller part, so its depth stays within log2 of the
+// count.
+template <typename Precedes, typename Step>
+void partition_loop(data_pair* first, data_pair* last, Precedes precedes, Step& step) {
+  while (last - first > insertion_threshold) {
     const data_pair p = partition_value(first, last, precedes);
-    data_pair* const middle = partition_range(first, last, p, precedes);
+    data_pair* const middle = step(first, last, p);
     if (last - middle <= middle - first) {
-      partition_loop(middle, last, precedes, work_left, finish_range);
+      partition_loop(middle, last, precedes, step);
       last = middle;
     } else {
-      partition_loop(first, middle, precedes, work_left, finish_range);
+      partition_loop(first, middle, precedes, step);
       first = middle;
     }
   }
 }
 
-// The whole ordering of [first, last): the partition loop (see there for
-// `work_left` and `finish_range`), then the insertion pass.
-template <typename Precedes, typename FinishRange>
-void order_records(data_pair* first, data_pair* last, Precedes precedes, std::uint64_t work_left,
-                   FinishRange& finish_range) {
+// The whole ordering of [first, last): the partition loop with `step`, then
+// the insertion pass.
+template <typename Precedes, typename Step>
+void order_records(data_pair* first, data_pair* last, Precedes precedes, Step& step) {
   if (last - first <= insertion_threshold) {
     insertion_pass(first, last, precedes);
     return;
   }
-  partition_loop(first, last, precedes, work_left, finish_range);
+  partition_loop(first, last, precedes, step);
   // A largest value now stands within the first insertion_threshold records;
   // ordering them puts it at the front, where it stops every backward scan.
   insertion_pass(first, first + insertion_threshold, precedes);
@@ -135,10 +138,12 @@ void order_records(data_pair* first, data_pair* last, Precedes precedes, std::ui
     insert_backward(k, *k, precedes);
 }
 
-// A finish_range that has no other means: the loop goes on plainly.
-struct no_other_means {
-  bool operator()(data_pair* /*first*/, data_pair* /*last*/) const { return false; }
-};
+// The whole ordering with the plain steps alone: quadratic on unfavourable input.
+template <typename Precedes>
+void order_records_plainly(data_pair* first, data_pair* last, Precedes precedes) {
+  plain_step<Precedes> step{precedes};
+  order_records(first, last, precedes, step);
+}
 
 }  // namespace order_steps
 

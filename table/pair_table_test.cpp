@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 TEST(FindPair, EmptyTableGivesTheEndAtOnce) {
@@ -19,9 +22,17 @@ TEST(FindPair, MatchesIndexAndValueTogether) {
   EXPECT_EQ(find_pair(table, data_pair{3, 5}), table.size());
 }
 
-TEST(FindPair, ReturnsTheFirstOfEqualRecords) {
-  const pair_table table = {{4, 1}, {2, 9}, {2, 9}};
-  EXPECT_EQ(find_pair(table, data_pair{2, 9}), 1U);
+// Loading gives every record its own index, so each pair is found at the one
+// place its record stands, whatever order the table is in.
+TEST(FindPair, FindsEveryRecordWhereItStandsAfterAnyReordering) {
+  pair_table table = {{0, 5}, {1, 7}, {2, 5}, {3, -1}, {4, 7}};
+  for (int turn = 0; turn < 5; ++turn) {
+    std::rotate(table.begin(), table.begin() + 2, table.end());
+    std::swap(table[0], table[3]);
+    for (std::size_t place = 0; place < table.size(); ++place) {
+      EXPECT_EQ(find_pair(table, table[place]), place);
+    }
+  }
 }
 
 }  // namespace

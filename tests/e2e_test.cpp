@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/process.h"
-#include "tests/program_under_test.h"
-#include "tests/scratch_directory.h"
+#include "tests/support/process.h"
+#include "tests/support/program_under_test.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 

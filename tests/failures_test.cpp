@@ -6,16 +6,19 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <regex>
 #include <string>
+#include <thread>
 
-#include "tests/process.h"
-#include "tests/program_under_test.h"
-#include "tests/scratch_directory.h"
+#include "tests/support/process.h"
+#include "tests/support/program_under_test.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
@@ -111,6 +114,65 @@ TEST_F(Failures, AReadErrorOnTheDataFileIsNamedAfterSuccess) {
   EXPECT_EQ(result.out, success);
   EXPECT_EQ(result.err, "datapairs: raw1.dat: Input/output error\n");
   EXPECT_EQ(result.exit_status, 1);
+}
+
+TEST_F(Failures, AReadErrorThatCutsTheLastValueShortIsARunThatFailed) {
+  SKIP_UNDER_A_RUNNER();
+  // A terminal as raw1.dat: it gives "1 12", and when its other side closes,
+  // the next read fails with EIO. The value might have been 123.
+  int master = -1;
+  int slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  // The program must not hold the other side open.
+  fcntl(master, F_SETFD, FD_CLOEXEC);
+  fcntl(slave, F_SETFD, FD_CLOEXEC);
+  termios raw{};
+  tcgetattr(slave, &raw);
+  cfmakeraw(&raw);
+  tcsetattr(slave, TCSANOW, &raw);
+  const std::string path = directory_.path() + "/raw1.dat";
+  unlink(path.c_str());
+  ASSERT_EQ(symlink(ttyname(slave), path.c_str()), 0);
+  ASSERT_EQ(write(master, "1 12", 4), 4);
+  std::thread hang_up([master] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    close(master);
+  });
+  const process_result result = run(with_input("0 12\n1 0\n"));
+  hang_up.join();
+  close(slave);
+  EXPECT_EQ(result.out, success);
+  EXPECT_EQ(result.err, "datapairs: raw1.dat: Input/output error\n");
+  EXPECT_EQ(result.exit_status, 1);
+}
+
+TEST_F(Failures, AFewKiBOfStackServeEveryPath) {
+  SKIP_UNDER_A_RUNNER();
+#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature)
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+  GTEST_SKIP() << "AddressSanitizer's frames are larger than the program's own";
+#endif
+#endif
+  std::string values = "100000\n";
+  std::uint32_t state = 12345;
+  for (int k = 0; k < 100000; ++k) {
+    state = state * 1103515245U + 12345U;
+    values += std::to_string(static_cast<std::int32_t>(state)) + '\n';
+  }
+  directory_.write_file("raw1.dat", values);
+  process_setup setup = with_input("1 7\n-1 0\n");
+  setup.stack = std::uint64_t{32} << 10;
+  const process_result whole = run(setup);
+  EXPECT_EQ(whole.signal, 0);
+  EXPECT_EQ(whole.exit_status, 0);
+  EXPECT_EQ(whole.out.compare(whole.out.size() - pause_text.size(), pause_text.size(), pause_text),
+            0);
+
+  std::vector<std::string> version = program_command();
+  version.push_back("--version");
+  const process_result printed = run_process(version, directory_.path(), setup);
+  EXPECT_EQ(printed.signal, 0);
+  EXPECT_EQ(printed.exit_status, 0);
 }
 
 TEST_F(Failures, TheOpenErrorSaysWhy) {

@@ -1,4 +1,4 @@
-#include "tests/process.h"
+#include "tests/support/process.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -59,6 +59,17 @@ void close_if_open(int& fd) {
 
 }  // namespace
 
+void exec_in_directory(const std::vector<std::string>& argv, const std::string& directory) {
+  if (chdir(directory.c_str()) != 0) _exit(126);
+  std::vector<char*> args;
+  args.reserve(argv.size() + 1);
+  for (const std::string& arg : argv)
+    args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  execvp(args[0], args.data());
+  _exit(127);
+}
+
 process_result run_process(const std::vector<std::string>& argv, const std::string& directory,
                            const process_setup& setup) {
   pipe_pair to_child = make_pipe();
@@ -80,14 +91,11 @@ process_result run_process(const std::vector<std::string>& argv, const std::stri
       const rlimit limit = {setup.address_space, setup.address_space};
       if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(124);
     }
-    if (chdir(directory.c_str()) != 0) _exit(126);
-    std::vector<char*> args;
-    args.reserve(argv.size() + 1);
-    for (const std::string& arg : argv)
-      args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
+    if (setup.stack != 0) {
+      const rlimit limit = {setup.stack, setup.stack};
+      if (setrlimit(RLIMIT_STACK, &limit) != 0) _exit(124);
+    }
+    exec_in_directory(argv, directory);
   }
   close_if_open(to_child.read_end);
   close_if_open(from_out.write_end);

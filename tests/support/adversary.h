@@ -1,5 +1,5 @@
-#ifndef DATAPAIRS_BENCH_ADVERSARY_H_
-#define DATAPAIRS_BENCH_ADVERSARY_H_
+#ifndef DATAPAIRS_TESTS_SUPPORT_ADVERSARY_H_
+#define DATAPAIRS_TESTS_SUPPORT_ADVERSARY_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -38,8 +38,7 @@ inline std::vector<std::int32_t> mcilroy_adversary_values(std::size_t count) {
   table.reserve(count);
   for (std::size_t k = 0; k < count; ++k)
     table.push_back(data_pair{static_cast<std::int32_t>(k), 0});
-  order_steps::no_other_means no_guide;
-  order_steps::order_records(table.data(), table.data() + count, precedes, UINT64_MAX, no_guide);
+  order_steps::order_records_plainly(table.data(), table.data() + count, precedes);
   return values;
 }
 
@@ -64,4 +63,4 @@ inline std::vector<std::int32_t> musser_killer_values(std::size_t count, bool mi
   return values;
 }
 
-#endif  // DATAPAIRS_BENCH_ADVERSARY_H_
+#endif  // DATAPAIRS_TESTS_SUPPORT_ADVERSARY_H_

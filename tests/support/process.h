@@ -1,5 +1,5 @@
-#ifndef DATAPAIRS_TESTS_PROCESS_H_
-#define DATAPAIRS_TESTS_PROCESS_H_
+#ifndef DATAPAIRS_TESTS_SUPPORT_PROCESS_H_
+#define DATAPAIRS_TESTS_SUPPORT_PROCESS_H_
 
 #include <cstdint>
 #include <string>
@@ -25,6 +25,7 @@ struct process_setup {
   bool stdout_pipe_broken = false;  // nothing reads standard output's pipe
   bool ignore_sigpipe = false;      // the program starts with SIGPIPE ignored
   std::uint64_t address_space = 0;  // if not 0, its address space is limited to this many bytes
+  std::uint64_t stack = 0;          // if not 0, its stack is limited to this many bytes
   int timeout_seconds = 30;
 };
 
@@ -39,4 +40,10 @@ process_result run_process(const std::vector<std::string>& argv, const std::stri
 process_result run_process(const std::vector<std::string>& argv, const std::string& directory,
                            const std::string& input, int timeout_seconds = 30);
 
-#endif  // DATAPAIRS_TESTS_PROCESS_H_
+// In a child process just forked: moves to `directory` and replaces the
+// process with `argv` (its first word looked up on the PATH). Never returns:
+// a child that cannot do it ends with status 126 or 127.
+[[noreturn]] void exec_in_directory(const std::vector<std::string>& argv,
+                                    const std::string& directory);
+
+#endif  // DATAPAIRS_TESTS_SUPPORT_PROCESS_H_

@@ -1,4 +1,4 @@
-#include "tests/scratch_directory.h"
+#include "tests/support/scratch_directory.h"
 
 #include <stdlib.h>
 

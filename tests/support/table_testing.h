@@ -1,5 +1,5 @@
-#ifndef DATAPAIRS_TESTS_TABLE_TESTING_H_
-#define DATAPAIRS_TESTS_TABLE_TESTING_H_
+#ifndef DATAPAIRS_TESTS_SUPPORT_TABLE_TESTING_H_
+#define DATAPAIRS_TESTS_SUPPORT_TABLE_TESTING_H_
 
 #include <cstdint>
 #include <ostream>
@@ -21,4 +21,4 @@ inline void PrintTo(const data_pair& record, std::ostream* os) {
   *os << '(' << record.index << ", " << record.value << ')';
 }
 
-#endif  // DATAPAIRS_TESTS_TABLE_TESTING_H_
+#endif  // DATAPAIRS_TESTS_SUPPORT_TABLE_TESTING_H_

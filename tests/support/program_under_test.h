@@ -1,5 +1,5 @@
-#ifndef DATAPAIRS_TESTS_PROGRAM_UNDER_TEST_H_
-#define DATAPAIRS_TESTS_PROGRAM_UNDER_TEST_H_
+#ifndef DATAPAIRS_TESTS_SUPPORT_PROGRAM_UNDER_TEST_H_
+#define DATAPAIRS_TESTS_SUPPORT_PROGRAM_UNDER_TEST_H_
 
 // The program that the end-to-end tests run, and what it writes.
 //
@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "tests/support/program_texts.h"
 
 inline std::string environment_or(const char* name, const char* fallback) {
   const char* value = std::getenv(name);
@@ -43,15 +45,8 @@ inline std::string as_written(const std::string& text) {
   return written;
 }
 
-inline const std::string prompt = "\nPlease input data pair: (ex. 17 8 or 60 5)";
-inline const std::string exists = "Data exists!!\n";
-inline const std::string does_not_exist = "Data does not exist!!\n";
-inline const std::string success = "Success\n";
+// What the pause writes in all: its prompt and the line end after the key.
 inline const std::string pause_text =
-    environment_or("DATAPAIRS_PAUSE_TEXT", "Press any key to continue . . . \n");
+    environment_or("DATAPAIRS_PAUSE_TEXT", (pause_prompt + "\n").c_str());
 
-// Both listings of the file 3 5 7 5, with the separator between them.
-inline const std::string listings_3575 =
-    "0(0):5\n1(1):7\n2(2):5\n===============\n0(1):7\n1(0):5\n2(2):5\n";
-
-#endif  // DATAPAIRS_TESTS_PROGRAM_UNDER_TEST_H_
+#endif  // DATAPAIRS_TESTS_SUPPORT_PROGRAM_UNDER_TEST_H_

@@ -1,0 +1,156 @@
+#include "driver/run.h"
+
+#include <memory>
+#include <new>
+#include <optional>
+#include <string_view>
+
+#include "driver/diagnostics.h"
+#include "driver/dialogue.h"
+#include "driver/listing.h"
+#include "platform/system_io.h"
+#include "table/data_file.h"
+#include "table/order_by_value.h"
+#include "table/pair_table.h"
+#include "table/values_by_position.h"
+
+namespace {
+
+// A failure that ends the run: what failed and why. `what` is empty when it is
+// standard error itself that failed, so that nothing can be said.
+struct failure {
+  std::string what;
+  std::string reason;
+};
+
+// What a stage leaves: nothing when it worked, or the failure that ends the run.
+using stage_result = std::optional<failure>;
+
+failure system_failure(const std::string& what, io_error error) {
+  return failure{what, error_text(error)};
+}
+
+stage_result output_failure(io_error error) {
+  if (error == 0) return std::nullopt;
+  return system_failure("standard output", error);
+}
+
+stage_result message_failure(io_error error) {
+  if (error == 0) return std::nullopt;
+  return failure{};
+}
+
+// Everything one run holds, from the first stage to the last.
+struct run_state {
+  run_context& context;
+  pair_table table;
+  opened_source data_file;
+  std::unique_ptr<byte_reader> data_reader;
+  values_by_position values;
+};
+
+stage_result open_the_data_file(run_state& run) {
+  const std::string& name = run.context.data_file_name;
+  run.data_file = run.context.open_data_file(name);
+  if (run.data_file.error == 0) {
+    // A reader holds a block of the file: too much for the stack.
+    run.data_reader.reset(new (std::nothrow) byte_reader(*run.data_file.source));
+    if (run.data_reader) return std::nullopt;
+    return failure{name, "out of memory"};
+  }
+  byte_writer& out = run.context.out;
+  out.write("Error in opening the file " + name + "!\n");
+  out.flush();
+  return system_failure(name, run.data_file.error);
+}
+
+stage_result say_success(run_state& run) {
+  run.context.out.write("Success\n");
+  return output_failure(run.context.out.flush());
+}
+
+stage_result load_the_records(run_state& run) {
+  const std::string& name = run.context.data_file_name;
+  const load_report report = load_pairs(*run.data_reader, run.table, run.data_file.size);
+  switch (report.status) {
+    case load_status::complete:
+      break;
+    case load_status::read_failed:
+    case load_status::out_of_memory:
+      return failure{name, describe_load(report)};
+    case load_status::count_unreadable:
+    case load_status::count_negative:
+    case load_status::values_missing:
+      // A malformed file is still listed, with the values that could be read.
+      run.context.err.write(message_line(name, describe_load(report)));
+      if (stage_result failed = message_failure(run.context.err.flush())) return failed;
+      break;
+  }
+  run.values = keep_values_by_position(run.table);
+  return std::nullopt;
+}
+
+stage_result list_the_records(run_state& run) {
+  return output_failure(list_pairs(run.table, run.context.out));
+}
+
+stage_result write_the_separator(run_state& run) {
+  // Not flushed by itself: it goes out with the first line of the next listing.
+  run.context.out.write("===============\n");
+  return std::nullopt;
+}
+
+stage_result order_the_records(run_state& run) {
+  order_by_value(run.table);
+  return std::nullopt;
+}
+
+stage_result answer_the_questions(run_state& run) {
+  run_context& context = run.context;
+  const dialogue_outcome outcome =
+      run_queries(run.table, run.values, context.in, context.out, context.err);
+  switch (outcome.end) {
+    case dialogue_end::index_outside:
+    case dialogue_end::input_ended:
+    case dialogue_end::input_unreadable:
+      break;
+    case dialogue_end::input_failed:
+      return system_failure("standard input", outcome.error);
+    case dialogue_end::output_failed:
+      return output_failure(outcome.error);
+    case dialogue_end::message_failed:
+      return message_failure(outcome.error);
+  }
+  return std::nullopt;
+}
+
+stage_result pause_the_console(run_state& run) {
+  const pause_outcome outcome = run.context.pause(run.context.in, run.context.out);
+  if (outcome.input_error != 0) return system_failure("standard input", outcome.input_error);
+  return output_failure(outcome.output_error);
+}
+
+// The stages of a run, in the order they run.
+using stage = stage_result (*)(run_state&);
+constexpr stage stages[] = {
+    open_the_data_file,  //
+    say_success,        load_the_records, list_the_records,     write_the_separator,
+    order_the_records,  list_the_records, answer_the_questions, pause_the_console,
+};
+
+}  // namespace
+
+exit_status run_program(run_context& context) {
+  run_state run{context, {}, {}, nullptr, {}};
+  for (const stage next : stages) {
+    const stage_result failed = next(run);
+    if (!failed) continue;
+    // The one place where a failure is said.
+    if (!failed->what.empty()) {
+      context.err.write(message_line(failed->what, failed->reason));
+      context.err.flush();
+    }
+    return exit_failed;
+  }
+  return exit_complete;
+}

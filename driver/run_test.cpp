@@ -1,0 +1,146 @@
+#include "driver/run.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "tests/support/io_doubles.h"
+#include "tests/support/program_texts.h"
+
+namespace {
+
+// A run in memory: the data file, standard input and the streams it writes are
+// doubles; the pause takes one byte of input, as it does where standard input
+// is not a terminal.
+class InProcessRun : public testing::Test {
+ protected:
+  // Runs the program on `data_file` (the source the open gives, or the error
+  // it fails with) and `input`, writing through `out_sink` and `err_sink`.
+  exit_status run(std::unique_ptr<byte_source> data_file, io_error open_error, byte_source& input,
+                  byte_sink& out_sink, byte_sink& err_sink) {
+    byte_writer out(out_sink);
+    byte_writer err(err_sink);
+    const auto in = std::make_unique<byte_reader>(input);
+    in->tie(&out);
+    run_context context{*in, out, err, "raw1.dat", nullptr, nullptr};
+    context.open_data_file = [&](const std::string& name) {
+      opened_name = name;
+      opened_source opened;
+      opened.source = std::move(data_file);
+      opened.error = open_error;
+      return opened;
+    };
+    context.pause = [this](byte_reader& pause_in, byte_writer& pause_out) {
+      ++pauses;
+      pause_out.write(pause_prompt);
+      pause_outcome outcome;
+      outcome.output_error = pause_out.flush();
+      if (pause_in.peek() >= 0) pause_in.advance();
+      outcome.input_error = pause_in.error();
+      return outcome;
+    };
+    return run_program(context);
+  }
+
+  exit_status run(const std::string& data_file, const std::string& input) {
+    string_source source(input);
+    return run(std::make_unique<string_source>(data_file), 0, source, out, err);
+  }
+
+  std::string opened_name;
+  int pauses = 0;
+  string_sink out;
+  string_sink err;
+};
+
+const std::string whole_run =
+    success + listings_3575 + prompt + exists + prompt + does_not_exist + prompt + pause_prompt;
+
+std::string said(const std::string& what, int error) {
+  return "datapairs: " + what + ": " + std::strerror(error) + "\n";
+}
+
+TEST_F(InProcessRun, RunsEveryStageInOrder) {
+  EXPECT_EQ(run("3 5 7 5\n", "1 7\n0 7\n3 0\n"), exit_complete);
+  EXPECT_EQ(opened_name, "raw1.dat");
+  EXPECT_EQ(out.text(), whole_run);
+  EXPECT_EQ(err.text(), "");
+  EXPECT_EQ(pauses, 1);
+}
+
+TEST_F(InProcessRun, AMalformedFileIsListedWithOneLineOnStandardError) {
+  EXPECT_EQ(run("4 1 x 3 4", "-1 0\n"), exit_complete);
+  EXPECT_EQ(out.text(), success + "0(0):1\n" + separator + "0(0):1\n" + prompt + pause_prompt);
+  EXPECT_EQ(err.text(), "datapairs: raw1.dat: read 1 of 4 values: \"x\" is not an integer\n");
+}
+
+TEST_F(InProcessRun, TheOpenErrorIsSaidOnBothStreamsWithoutAPause) {
+  string_source input("1 7\n");
+  EXPECT_EQ(run(nullptr, ENOENT, input, out, err), exit_failed);
+  EXPECT_EQ(out.text(), "Error in opening the file raw1.dat!\n");
+  EXPECT_EQ(err.text(), said("raw1.dat", ENOENT));
+  EXPECT_EQ(pauses, 0);
+}
+
+// A write error at every byte of a run's output: what came before it is out,
+// the reason is said in one write, and nothing more is written, read or paused.
+TEST_F(InProcessRun, AWriteErrorAtEveryByteEndsTheRunThere) {
+  for (std::size_t fail_after = 0; fail_after < whole_run.size(); ++fail_after) {
+    SCOPED_TRACE(testing::Message() << "fails after " << fail_after);
+    failing_sink failing_out(fail_after, ENOSPC);
+    string_sink messages;
+    string_source input("1 7\n0 7\n3 0\n", 1);
+    pauses = 0;
+    EXPECT_EQ(run(std::make_unique<string_source>("3 5 7 5\n"), 0, input, failing_out, messages),
+              exit_failed);
+    EXPECT_EQ(failing_out.text(), whole_run.substr(0, fail_after));
+    EXPECT_EQ(messages.pieces(), std::vector<std::string>{said("standard output", ENOSPC)});
+    EXPECT_EQ(pauses, fail_after < whole_run.size() - pause_prompt.size() ? 0 : 1);
+  }
+}
+
+// A read error at every byte of the data file: after "Success", the reason is
+// said and the run ends, unless every byte the load needed had arrived.
+TEST_F(InProcessRun, AReadErrorAtEveryByteOfTheDataFileEndsTheRunAfterSuccess) {
+  const std::string data_file = "3 5 7 5\n";
+  for (std::size_t fail_after = 0; fail_after <= data_file.size(); ++fail_after) {
+    SCOPED_TRACE(testing::Message() << "fails after " << fail_after);
+    string_sink run_out;
+    string_sink run_err;
+    string_source input("1 7\n0 7\n3 0\n");
+    pauses = 0;
+    const exit_status status = run(std::make_unique<failing_source>(data_file, fail_after, EIO), 0,
+                                   input, run_out, run_err);
+    if (fail_after < data_file.size()) {
+      EXPECT_EQ(status, exit_failed);
+      EXPECT_EQ(run_out.text(), success);
+      EXPECT_EQ(run_err.text(), said("raw1.dat", EIO));
+      EXPECT_EQ(pauses, 0);
+    } else {
+      EXPECT_EQ(status, exit_complete);
+      EXPECT_EQ(run_out.text(), whole_run);
+    }
+  }
+}
+
+TEST_F(InProcessRun, AReadErrorOnStandardInputIsSaidWithoutAPause) {
+  failing_source input("1 7\n", 4, EIO);
+  EXPECT_EQ(run(std::make_unique<string_source>("3 5 7 5\n"), 0, input, out, err), exit_failed);
+  EXPECT_EQ(out.text(), success + listings_3575 + prompt + exists + prompt);
+  EXPECT_EQ(err.text(), said("standard input", EIO));
+  EXPECT_EQ(pauses, 0);
+}
+
+TEST_F(InProcessRun, AStandardErrorThatFailsEndsTheRunQuietly) {
+  failing_sink failing_err(0, ENOSPC);
+  string_source input("-1 0\n");
+  EXPECT_EQ(run(std::make_unique<string_source>("4 1 x 3 4"), 0, input, out, failing_err),
+            exit_failed);
+  EXPECT_EQ(out.text(), success);
+  EXPECT_EQ(pauses, 0);
+}
+
+}  // namespace

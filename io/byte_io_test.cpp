@@ -1,0 +1,93 @@
+#include "io/byte_io.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <memory>
+#include <string>
+
+#include "tests/support/io_doubles.h"
+
+namespace {
+
+TEST(ByteReader, GivesEveryByteWhateverPiecesTheSourceGives) {
+  const std::string text = "3 5\n7 5\xff";
+  for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{1000}}) {
+    string_source source(text, piece);
+    const auto in = std::make_unique<byte_reader>(source);
+    EXPECT_EQ(read_rest(*in), text) << "piece " << piece;
+    EXPECT_EQ(in->error(), 0);
+    EXPECT_EQ(in->peek(), -1);
+    EXPECT_EQ(source.reads(), (text.size() + piece - 1) / piece + 1)
+        << "one read a piece and one for the end, never one more";
+  }
+}
+
+TEST(ByteReader, KeepsTheFirstErrorAndReadsNothingAfterIt) {
+  failing_source source("1 7\n", 2, EIO, 1);
+  const auto in = std::make_unique<byte_reader>(source);
+  EXPECT_EQ(read_rest(*in), "1 ");
+  EXPECT_EQ(in->error(), EIO);
+  EXPECT_EQ(in->peek(), -1);
+  EXPECT_EQ(in->error(), EIO);
+  EXPECT_EQ(source.reads_after_failure(), 0U);
+}
+
+TEST(ByteReader, FlushesTheTiedWriterBeforeEveryWaitAndOnlyThen) {
+  string_sink sink;
+  byte_writer out(sink);
+  string_source source("1 7", 2);
+  const auto in = std::make_unique<byte_reader>(source);
+  in->tie(&out);
+  out.write("prompt");
+  EXPECT_EQ(in->peek(), '1');
+  EXPECT_EQ(sink.text(), "prompt");
+  out.write(" answer");
+  in->advance();
+  EXPECT_EQ(in->peek(), ' ') << "a held byte needs no wait";
+  EXPECT_EQ(sink.text(), "prompt");
+  in->advance();
+  EXPECT_EQ(in->peek(), '7');
+  EXPECT_EQ(sink.text(), "prompt answer");
+}
+
+TEST(ByteWriter, HoldsBytesUntilAFlushAndWritesThemAtOnce) {
+  string_sink sink;
+  byte_writer out(sink);
+  out.write("0(0):5\n");
+  out.write("1(1):7\n");
+  EXPECT_EQ(sink.writes(), 0U);
+  EXPECT_EQ(out.flush(), 0);
+  EXPECT_EQ(sink.text(), "0(0):5\n1(1):7\n");
+  EXPECT_EQ(sink.writes(), 1U);
+  EXPECT_EQ(out.flush(), 0);
+  EXPECT_EQ(sink.writes(), 1U) << "nothing held, nothing written";
+}
+
+TEST(ByteWriter, KeepsTheOrderOfPiecesLargerThanItHolds) {
+  string_sink sink;
+  byte_writer out(sink);
+  const std::string large(10000, 'x');
+  out.write("a");
+  out.write(large);
+  out.write("b");
+  out.write(std::string(4095, 'y'));
+  EXPECT_EQ(out.flush(), 0);
+  EXPECT_EQ(sink.text(), "a" + large + "b" + std::string(4095, 'y'));
+}
+
+TEST(ByteWriter, AfterTheFirstFailureNothingMoreReachesTheSink) {
+  failing_sink sink(3, ENOSPC);
+  byte_writer out(sink);
+  out.write("12345");
+  EXPECT_EQ(out.flush(), ENOSPC);
+  EXPECT_EQ(out.error(), ENOSPC);
+  const std::size_t writes = sink.writes();
+  out.write("6");
+  out.write(std::string(10000, 'x'));
+  EXPECT_EQ(out.flush(), ENOSPC);
+  EXPECT_EQ(sink.text(), "123");
+  EXPECT_EQ(sink.writes(), writes);
+}
+
+}  // namespace

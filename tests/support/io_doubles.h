@@ -1,0 +1,93 @@
+#ifndef DATAPAIRS_TESTS_SUPPORT_IO_DOUBLES_H_
+#define DATAPAIRS_TESTS_SUPPORT_IO_DOUBLES_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "io/byte_io.h"
+
+// Sources and sinks for tests, over strings in memory, that fail on demand.
+
+// Gives the bytes of `text` in order, at most `piece` of them a read (so that
+// a test can make the reader refill anywhere), then the end.
+class string_source : public byte_source {
+ public:
+  explicit string_source(std::string text, std::size_t piece = SIZE_MAX)
+      : text_(std::move(text)), piece_(piece) {}
+
+  read_outcome read_some(char* buffer, std::size_t capacity) override;
+
+  // How many bytes have been given, and how many reads were asked for.
+  std::size_t given() const { return given_; }
+  std::size_t reads() const { return reads_; }
+
+ protected:
+  // The bytes that can be given before the source fails or ends.
+  virtual std::size_t available() const { return text_.size(); }
+  virtual io_error error_at_the_end() const { return 0; }
+
+ private:
+  std::string text_;
+  std::size_t piece_;
+  std::size_t given_ = 0;
+  std::size_t reads_ = 0;
+};
+
+// Gives the first `fail_after` bytes of `text`, then fails every read with `error`.
+class failing_source : public string_source {
+ public:
+  failing_source(std::string text, std::size_t fail_after, io_error error,
+                 std::size_t piece = SIZE_MAX)
+      : string_source(std::move(text), piece), fail_after_(fail_after), error_(error) {}
+
+  // Reads asked for after the first failure.
+  std::size_t reads_after_failure() const { return reads_after_failure_; }
+
+  read_outcome read_some(char* buffer, std::size_t capacity) override;
+
+ protected:
+  std::size_t available() const override { return fail_after_; }
+  io_error error_at_the_end() const override { return error_; }
+
+ private:
+  std::size_t fail_after_;
+  io_error error_;
+  bool failed_ = false;
+  std::size_t reads_after_failure_ = 0;
+};
+
+// Keeps every byte written, and counts the writes.
+class string_sink : public byte_sink {
+ public:
+  io_error write_all(const char* data, std::size_t size) override;
+
+  const std::string& text() const { return text_; }
+  std::size_t writes() const { return pieces_.size(); }
+  // What each write was given, in order.
+  const std::vector<std::string>& pieces() const { return pieces_; }
+
+ protected:
+  std::string text_;
+  std::vector<std::string> pieces_;
+};
+
+// Takes the first `fail_after` bytes, then fails with `error` from the byte
+// that would pass them on (a full disk takes part of a write).
+class failing_sink : public string_sink {
+ public:
+  failing_sink(std::size_t fail_after, io_error error) : fail_after_(fail_after), error_(error) {}
+
+  io_error write_all(const char* data, std::size_t size) override;
+
+ private:
+  std::size_t fail_after_;
+  io_error error_;
+};
+
+// Takes every byte that `in` has left, to its end or its failure.
+std::string read_rest(byte_reader& in);
+
+#endif  // DATAPAIRS_TESTS_SUPPORT_IO_DOUBLES_H_

@@ -1,0 +1,84 @@
+#include "tests/support/terminal_session.h"
+
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "tests/support/process.h"
+
+using std::chrono::milliseconds;
+
+terminal_session::terminal_session(const std::string& directory,
+                                   const std::vector<std::string>& argv) {
+  pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
+  if (pid_ == 0) {
+    setenv("PS1", shell_prompt, 1);
+    exec_in_directory(argv, directory);
+  }
+}
+
+terminal_session::~terminal_session() {
+  if (pid_ > 0 && !ended_) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  if (master_ >= 0) close(master_);
+}
+
+bool terminal_session::wait_for(const std::string& text, std::size_t from, milliseconds patience) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  while (screen_.find(text, from) == std::string::npos) {
+    if (!read_some(deadline)) return false;
+  }
+  return true;
+}
+
+bool terminal_session::stays_quiet(milliseconds quiet) {
+  const std::size_t before = screen_.size();
+  read_some(std::chrono::steady_clock::now() + quiet);
+  return screen_.size() == before;
+}
+
+bool terminal_session::type(const std::string& keys) const {
+  return write(master_, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size());
+}
+
+int terminal_session::wait_for_end(milliseconds patience) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  while (std::chrono::steady_clock::now() < deadline) {
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      ended_ = true;
+      return status;
+    }
+    read_some(std::chrono::steady_clock::now() + milliseconds(20));
+  }
+  return -1;
+}
+
+bool terminal_session::running() const {
+  return waitpid(pid_, nullptr, WNOHANG) == 0;
+}
+
+tcflag_t terminal_session::local_modes() const {
+  termios mode{};
+  tcgetattr(master_, &mode);
+  return mode.c_lflag;
+}
+
+bool terminal_session::read_some(std::chrono::steady_clock::time_point deadline) {
+  const auto left =
+      std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now());
+  if (left.count() <= 0) return false;
+  pollfd fd = {master_, POLLIN, 0};
+  if (poll(&fd, 1, static_cast<int>(left.count())) <= 0) return false;
+  char chunk[4096];
+  const ssize_t n = read(master_, chunk, sizeof chunk);
+  if (n <= 0) return false;
+  screen_.append(chunk, static_cast<std::size_t>(n));
+  return true;
+}

@@ -1,0 +1,58 @@
+#ifndef DATAPAIRS_TESTS_SUPPORT_TERMINAL_SESSION_H_
+#define DATAPAIRS_TESTS_SUPPORT_TERMINAL_SESSION_H_
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+// What a shell started in a terminal session writes when it waits for a command.
+constexpr char shell_prompt[] = "shell-waits> ";
+
+// A program running on the slave side of a pseudo-terminal; the test holds the
+// master side, reads what the terminal would show and types into it.
+class terminal_session {
+ public:
+  // Runs `argv` in `directory`, with PS1 set to shell_prompt.
+  terminal_session(const std::string& directory, const std::vector<std::string>& argv);
+  ~terminal_session();
+  terminal_session(const terminal_session&) = delete;
+  terminal_session& operator=(const terminal_session&) = delete;
+
+  bool started() const { return pid_ > 0 && master_ >= 0; }
+  pid_t pid() const { return pid_; }
+
+  // Reads the screen until it holds `text` (from position `from` on), or
+  // `patience` runs out.
+  bool wait_for(const std::string& text, std::size_t from = 0,
+                std::chrono::milliseconds patience = std::chrono::milliseconds(10000));
+
+  // True when nothing more appears on the screen within `quiet`.
+  bool stays_quiet(std::chrono::milliseconds quiet);
+
+  // Types `keys`; false if the terminal did not take them all.
+  bool type(const std::string& keys) const;
+
+  // Waits for the program to end and returns its wait status; -1 if it did not
+  // end within `patience`.
+  int wait_for_end(std::chrono::milliseconds patience = std::chrono::milliseconds(10000));
+
+  bool running() const;
+
+  // The terminal's local modes as the program left them (or has them now).
+  tcflag_t local_modes() const;
+
+  const std::string& screen() const { return screen_; }
+
+ private:
+  bool read_some(std::chrono::steady_clock::time_point deadline);
+
+  pid_t pid_ = -1;
+  int master_ = -1;
+  bool ended_ = false;
+  std::string screen_;
+};
+
+#endif  // DATAPAIRS_TESTS_SUPPORT_TERMINAL_SESSION_H_
