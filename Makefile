@@ -27,8 +27,9 @@ CHECK_PACKAGE_PACKAGES := lintian man-db groff-base unzip binutils-mingw-w64-i68
 
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := data_file dialogue
-SOURCES := $(wildcard driver/*.cpp table/*.cpp platform/*_posix.cpp platform/descriptor_buffer.cpp fuzz/*.cpp tests/*.cpp)
-FORMATTED := $(wildcard */*.cpp */*.h)
+SOURCES := $(wildcard driver/*.cpp table/*.cpp io/*.cpp platform/*_posix.cpp platform/descriptor_io.cpp \
+  fuzz/*.cpp tests/*.cpp tests/support/*.cpp)
+FORMATTED := $(wildcard */*.cpp */*.h tests/support/*.cpp tests/support/*.h)
 
 BENCH_RUNS ?= 21
 
@@ -67,7 +68,7 @@ lint: build/release/CMakeCache.txt
 	printf '%s\n' $(SOURCES) | xargs -P 2 -n 4 clang-tidy -p build/release --quiet
 	cppcheck --std=c++17 --language=c++ --library=googletest --library=posix \
 	  --enable=warning,style,performance,portability --inline-suppr --error-exitcode=1 --quiet \
-	  --suppressions-list=tools/cppcheck-suppressions.txt -I . driver table platform fuzz tests
+	  --suppressions-list=tools/cppcheck-suppressions.txt -I . driver table io platform fuzz tests
 
 bench:
 	@tools/ensure-packages $(BENCH_PACKAGES)

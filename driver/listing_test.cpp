@@ -48,8 +48,9 @@ TEST(ListPairs, AWriteErrorAtEveryByteStopsTheListingThere) {
     if (fail_after < whole.size()) {
       EXPECT_EQ(error, ENOSPC);
       EXPECT_EQ(sink.text(), whole.substr(0, fail_after));
+      const std::string written = whole.substr(0, fail_after);
       const auto lines_written =
-          static_cast<std::size_t>(std::count(whole.begin(), whole.begin() + fail_after, '\n'));
+          static_cast<std::size_t>(std::count(written.begin(), written.end(), '\n'));
       EXPECT_EQ(sink.writes(), lines_written + 1) << "a line was tried after the failure";
     } else {
       EXPECT_EQ(error, 0);

@@ -47,13 +47,13 @@ class InProcessRun : public testing::Test {
 
   exit_status run(const std::string& data_file, const std::string& input) {
     string_source source(input);
-    return run(std::make_unique<string_source>(data_file), 0, source, out, err);
+    return run(std::make_unique<string_source>(data_file), 0, source, stdout_sink, stderr_sink);
   }
 
   std::string opened_name;
   int pauses = 0;
-  string_sink out;
-  string_sink err;
+  string_sink stdout_sink;
+  string_sink stderr_sink;
 };
 
 const std::string whole_run =
@@ -66,22 +66,24 @@ std::string said(const std::string& what, int error) {
 TEST_F(InProcessRun, RunsEveryStageInOrder) {
   EXPECT_EQ(run("3 5 7 5\n", "1 7\n0 7\n3 0\n"), exit_complete);
   EXPECT_EQ(opened_name, "raw1.dat");
-  EXPECT_EQ(out.text(), whole_run);
-  EXPECT_EQ(err.text(), "");
+  EXPECT_EQ(stdout_sink.text(), whole_run);
+  EXPECT_EQ(stderr_sink.text(), "");
   EXPECT_EQ(pauses, 1);
 }
 
 TEST_F(InProcessRun, AMalformedFileIsListedWithOneLineOnStandardError) {
   EXPECT_EQ(run("4 1 x 3 4", "-1 0\n"), exit_complete);
-  EXPECT_EQ(out.text(), success + "0(0):1\n" + separator + "0(0):1\n" + prompt + pause_prompt);
-  EXPECT_EQ(err.text(), "datapairs: raw1.dat: read 1 of 4 values: \"x\" is not an integer\n");
+  EXPECT_EQ(stdout_sink.text(),
+            success + "0(0):1\n" + separator + "0(0):1\n" + prompt + pause_prompt);
+  EXPECT_EQ(stderr_sink.text(),
+            "datapairs: raw1.dat: read 1 of 4 values: \"x\" is not an integer\n");
 }
 
 TEST_F(InProcessRun, TheOpenErrorIsSaidOnBothStreamsWithoutAPause) {
   string_source input("1 7\n");
-  EXPECT_EQ(run(nullptr, ENOENT, input, out, err), exit_failed);
-  EXPECT_EQ(out.text(), "Error in opening the file raw1.dat!\n");
-  EXPECT_EQ(err.text(), said("raw1.dat", ENOENT));
+  EXPECT_EQ(run(nullptr, ENOENT, input, stdout_sink, stderr_sink), exit_failed);
+  EXPECT_EQ(stdout_sink.text(), "Error in opening the file raw1.dat!\n");
+  EXPECT_EQ(stderr_sink.text(), said("raw1.dat", ENOENT));
   EXPECT_EQ(pauses, 0);
 }
 
@@ -128,18 +130,19 @@ TEST_F(InProcessRun, AReadErrorAtEveryByteOfTheDataFileEndsTheRunAfterSuccess) {
 
 TEST_F(InProcessRun, AReadErrorOnStandardInputIsSaidWithoutAPause) {
   failing_source input("1 7\n", 4, EIO);
-  EXPECT_EQ(run(std::make_unique<string_source>("3 5 7 5\n"), 0, input, out, err), exit_failed);
-  EXPECT_EQ(out.text(), success + listings_3575 + prompt + exists + prompt);
-  EXPECT_EQ(err.text(), said("standard input", EIO));
+  EXPECT_EQ(run(std::make_unique<string_source>("3 5 7 5\n"), 0, input, stdout_sink, stderr_sink),
+            exit_failed);
+  EXPECT_EQ(stdout_sink.text(), success + listings_3575 + prompt + exists + prompt);
+  EXPECT_EQ(stderr_sink.text(), said("standard input", EIO));
   EXPECT_EQ(pauses, 0);
 }
 
 TEST_F(InProcessRun, AStandardErrorThatFailsEndsTheRunQuietly) {
   failing_sink failing_err(0, ENOSPC);
   string_source input("-1 0\n");
-  EXPECT_EQ(run(std::make_unique<string_source>("4 1 x 3 4"), 0, input, out, failing_err),
+  EXPECT_EQ(run(std::make_unique<string_source>("4 1 x 3 4"), 0, input, stdout_sink, failing_err),
             exit_failed);
-  EXPECT_EQ(out.text(), success);
+  EXPECT_EQ(stdout_sink.text(), success);
   EXPECT_EQ(pauses, 0);
 }
 

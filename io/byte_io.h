@@ -49,6 +49,8 @@ struct opened_source {
 // stage that writes many lines learns of a failure at any later flush.
 class byte_writer {
  public:
+  // The buffer is left as it is: only what is written into it is ever read.
+  // cppcheck-suppress uninitMemberVar
   explicit byte_writer(byte_sink& sink) : sink_(sink) {}
   byte_writer(const byte_writer&) = delete;
   byte_writer& operator=(const byte_writer&) = delete;
@@ -74,6 +76,8 @@ class byte_writer {
 // and so does its first end: nothing reads past either.
 class byte_reader {
  public:
+  // The buffer is left as it is: only what a read puts in it is ever taken.
+  // cppcheck-suppress uninitMemberVar
   explicit byte_reader(byte_source& source) : source_(source) {}
   byte_reader(const byte_reader&) = delete;
   byte_reader& operator=(const byte_reader&) = delete;

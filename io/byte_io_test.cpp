@@ -82,12 +82,11 @@ TEST(ByteWriter, AfterTheFirstFailureNothingMoreReachesTheSink) {
   out.write("12345");
   EXPECT_EQ(out.flush(), ENOSPC);
   EXPECT_EQ(out.error(), ENOSPC);
-  const std::size_t writes = sink.writes();
   out.write("6");
   out.write(std::string(10000, 'x'));
   EXPECT_EQ(out.flush(), ENOSPC);
   EXPECT_EQ(sink.text(), "123");
-  EXPECT_EQ(sink.writes(), writes);
+  EXPECT_EQ(sink.writes(), 1U);
 }
 
 }  // namespace

@@ -175,6 +175,7 @@ bool build_value_guide(value_guide& guide, data_pair* base, std::size_t size,
   return true;
 }
 
+// cppcheck-suppress constParameter ; the records of [first, last) are swapped
 data_pair* guided_partition_range(value_guide& guide, data_pair* first, data_pair* last,
                                   data_pair p) {
   auto left = static_cast<std::size_t>(first - guide.base);

@@ -34,18 +34,18 @@ class token_text {
 
 // Takes the characters that `accepts` allows, up to one past what `text` shows.
 template <typename Accepts>
-void take_while(byte_reader& source, token_text& text, Accepts accepts) {
-  for (int c = source.peek(); c >= 0 && accepts(c) && !text.cut(); c = source.peek()) {
+void take_while(byte_reader& in, token_text& text, Accepts accepts) {
+  for (int c = in.peek(); c >= 0 && accepts(c) && !text.cut(); c = in.peek()) {
     text.push(c);
-    source.advance();
+    in.advance();
   }
 }
 
 // Takes the rest of a token that is not a number, after its sign if it had one.
-void take_not_an_integer(byte_reader& source, int sign, integer_read& result) {
+void take_not_an_integer(byte_reader& in, int sign, integer_read& result) {
   token_text text;
   if (sign != 0) text.push(sign);
-  take_while(source, text, [](int c) { return !is_space(c); });
+  take_while(in, text, [](int c) { return !is_space(c); });
   result.status = read_status::not_an_integer;
   result.text = text.str();
 }
@@ -54,15 +54,15 @@ void take_not_an_integer(byte_reader& source, int sign, integer_read& result) {
 // `magnitude` too large; the text shows its sign and significant digits, which
 // leading zeros would push out of sight. All its digits are taken, however
 // many there are.
-void take_out_of_range(byte_reader& source, int sign, std::size_t leading_zeros,
+void take_out_of_range(byte_reader& in, int sign, std::size_t leading_zeros,
                        std::uint64_t magnitude, integer_read& result) {
   token_text text;
   if (sign != 0) text.push(sign);
   for (const char digit : std::to_string(magnitude))
     text.push(digit);
-  take_while(source, text, is_digit);
-  while (is_digit(source.peek()))
-    source.advance();
+  take_while(in, text, is_digit);
+  while (is_digit(in.peek()))
+    in.advance();
   result.status = read_status::out_of_range;
   result.text = text.str();
   result.leading_zeros = leading_zeros;
@@ -70,22 +70,22 @@ void take_out_of_range(byte_reader& source, int sign, std::size_t leading_zeros,
 
 }  // namespace
 
-integer_read read_integer(byte_reader& source) {
+integer_read read_integer(byte_reader& in) {
   integer_read result;
-  int c = source.peek();
+  int c = in.peek();
   while (is_space(c)) {
-    source.advance();
-    c = source.peek();
+    in.advance();
+    c = in.peek();
   }
   if (c < 0) return result;
 
   const int sign = c == '+' || c == '-' ? c : 0;
   if (sign != 0) {
-    source.advance();
-    c = source.peek();
+    in.advance();
+    c = in.peek();
   }
   if (!is_digit(c)) {
-    take_not_an_integer(source, sign, result);
+    take_not_an_integer(in, sign, result);
     return result;
   }
 
@@ -96,13 +96,13 @@ integer_read read_integer(byte_reader& source) {
   std::size_t leading_zeros = 0;
   do {
     magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
-    source.advance();
+    in.advance();
     if (magnitude > limit) {
-      take_out_of_range(source, sign, leading_zeros, magnitude, result);
+      take_out_of_range(in, sign, leading_zeros, magnitude, result);
       return result;
     }
     leading_zeros += magnitude == 0 ? 1 : 0;
-    c = source.peek();
+    c = in.peek();
   } while (is_digit(c));
 
   const auto signed_magnitude = static_cast<std::int64_t>(magnitude);

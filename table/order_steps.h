@@ -40,6 +40,7 @@ void insert_backward(data_pair* k, data_pair v, Precedes precedes) {
 }
 
 template <typename Precedes>
+// cppcheck-suppress constParameter ; the records of [first, last) are moved
 void insertion_pass(data_pair* first, data_pair* last, Precedes precedes) {
   if (first == last) return;
   for (data_pair* m = first + 1; m < last; ++m) {

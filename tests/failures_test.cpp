@@ -132,7 +132,9 @@ TEST_F(Failures, AReadErrorThatCutsTheLastValueShortIsARunThatFailed) {
   tcsetattr(slave, TCSANOW, &raw);
   const std::string path = directory_.path() + "/raw1.dat";
   unlink(path.c_str());
-  ASSERT_EQ(symlink(ttyname(slave), path.c_str()), 0);
+  char slave_name[256] = {};
+  ASSERT_EQ(ttyname_r(slave, slave_name, sizeof slave_name), 0);
+  ASSERT_EQ(symlink(slave_name, path.c_str()), 0);
   ASSERT_EQ(write(master, "1 12", 4), 4);
   std::thread hang_up([master] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
