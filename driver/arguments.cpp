@@ -5,55 +5,79 @@
 
 namespace {
 
-program_request request_of(const std::string& argument) {
-  if (argument == "--help") return program_request::help;
-  if (platform_help_switch != nullptr && argument == platform_help_switch) {
-    return program_request::help;
-  }
-  if (argument == "--version") return program_request::version;
-  return program_request::bad_argument;
+command_line usage_error(const std::string& reason) {
+  command_line line;
+  line.request = program_request::usage;
+  line.message = "datapairs: " + reason + " (datapairs --help shows the usage)\n";
+  return line;
+}
+
+bool is_help_switch(const std::string& argument) {
+  return argument == "--help" ||
+         (platform_help_switch != nullptr && argument == platform_help_switch);
 }
 
 }  // namespace
 
-program_request read_arguments(int argc, const char* const* argv, std::string& bad) {
-  if (argc <= 1) return program_request::run;
-  const program_request first = request_of(argv[1]);
-  if (argc == 2 && first != program_request::bad_argument) return first;
-  // One switch alone is understood; otherwise the first argument that is not
-  // a switch, or the second switch, is the one to name.
-  bad = first == program_request::bad_argument ? argv[1] : argv[2];
-  return program_request::bad_argument;
+command_line read_arguments(int argc, const char* const* argv) {
+  bool help = false;
+  bool version = false;
+  bool switches_ended = false;
+  bool file_named = false;
+  command_line line;
+  for (int k = 1; k < argc; ++k) {
+    const std::string argument = argv[k];
+    const bool is_switch = !switches_ended && argument.size() > 1 && argument[0] == '-';
+    if (!switches_ended && is_help_switch(argument)) {
+      help = true;
+    } else if (is_switch && argument == "--version") {
+      version = true;
+    } else if (is_switch && argument == "--") {
+      switches_ended = true;
+    } else if (is_switch) {
+      return usage_error(quoted_token(argument) + ": argument not understood");
+    } else if (file_named) {
+      return usage_error(quoted_token(argument) + ": one data file at most");
+    } else {
+      line.data_file = argument;
+      file_named = true;
+    }
+  }
+  if (help && version) return usage_error("--help and --version cannot be used together");
+  if (help) line.request = program_request::help;
+  if (version) line.request = program_request::version;
+  return line;
 }
 
 void write_help(byte_writer& out) {
   out.write(
-      "Usage: datapairs [--help | --version]\n"
+      "Usage: datapairs [--] [FILE]\n"
+      "       datapairs --help | --version\n"
       "\n"
-      "Reads the file raw1.dat in the current directory: white-space separated\n"
-      "integers, a count N and then N values. Lists each value with the position at\n"
-      "which it was read, as position(index):value, then lists them again from the\n"
-      "largest value to the smallest, each keeping the index at which it was read.\n"
+      "Reads the data file FILE, or raw1.dat in the current directory: white-space\n"
+      "separated integers, a count N and then N values. Lists each value with its\n"
+      "index, the order in which it was read from 0, as place(index):value, where\n"
+      "place is the line's place in the listing; then lists them again from the\n"
+      "largest value to the smallest, each keeping its index.\n"
       "\n"
       "Then it asks for pairs \"index value\" on standard input and answers\n"
       "\"Data exists!!\" when the file held that value at that index, \"Data does not\n"
-      "exist!!\" otherwise. An index outside the table (such as -1), the end of the\n"
-      "input or anything that is not a number ends the questions; the program then\n"
-      "waits for one key and ends.\n"
+      "exist!!\" otherwise. A line holding something that is not a number is named\n"
+      "on standard error and skipped, and the question is asked again. An index\n"
+      "outside the table (such as -1) or the end of the input ends the questions;\n"
+      "the program then waits for one key and ends.\n"
       "\n"
-      "Exit status: 0 after a complete run; 1 when something failed (raw1.dat cannot\n"
-      "be opened or read, memory, standard input or output), said on standard error;\n"
-      "2 for an argument not understood.\n"
+      "Exit status: 0 after a complete run; 1 when something failed (the data file\n"
+      "cannot be opened or read, memory, standard input or output), said on standard\n"
+      "error; 2 for a command line not understood.\n"
       "\n"
       "  --help     show this text and end\n"
-      "  --version  show the version and end\n");
+      "  --version  show the version and end\n"
+      "  --         end the switches: a FILE after it may begin with '-'\n"
+      "--help and --version cannot be used together; either one ends the program\n"
+      "without reading any file.\n");
 }
 
 void write_version(byte_writer& out) {
   out.write("datapairs " DATAPAIRS_VERSION "\n");
-}
-
-std::string bad_argument_line(const std::string& argument) {
-  return message_line(quoted_token(argument),
-                      "argument not understood (datapairs --help lists the ones that are)");
 }

@@ -5,26 +5,34 @@
 
 #include "io/byte_io.h"
 
-// What the command line asks for. Without arguments the program runs as it
-// always has; the arguments below only ever print and end.
+// The data file read when the command line names none: in the working directory.
+inline const std::string default_data_file = "raw1.dat";
+
+// What the command line asks for.
 enum class program_request {
-  run,           // no arguments
-  help,          // --help (or the platform's own help switch, /? on Windows)
-  version,       // --version
-  bad_argument,  // anything else
+  run,      // the run, on `data_file`
+  help,     // --help (or the platform's own help switch, /? on Windows)
+  version,  // --version
+  usage,    // a command line not understood: `message` says why
 };
 
-// Reads the arguments after the program's name. For bad_argument, `bad` is set
-// to the first argument not understood.
-program_request read_arguments(int argc, const char* const* argv, std::string& bad);
+struct command_line {
+  program_request request = program_request::run;
+  std::string data_file = default_data_file;
+  std::string message;  // for usage: the line for standard error
+};
+
+// Reads the arguments after the program's name: "datapairs [--help | --version]
+// [--] [FILE]". FILE, used exactly as given, names the data file; "--" ends the
+// switches, so that a file whose name begins with '-' can be named. A switch
+// prints and ends, whatever file is named; --help and --version together, an
+// unknown switch or a second file are a usage error.
+command_line read_arguments(int argc, const char* const* argv);
 
 // The usage text that --help prints.
 void write_help(byte_writer& out);
 
 // "datapairs VERSION" and a line end, as --version prints it.
 void write_version(byte_writer& out);
-
-// The line for standard error that names an argument not understood.
-std::string bad_argument_line(const std::string& argument);
 
 #endif  // DATAPAIRS_DRIVER_ARGUMENTS_H_

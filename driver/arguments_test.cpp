@@ -10,30 +10,61 @@ namespace {
 struct arguments_case {
   std::vector<const char*> argv;  // after the program's name
   program_request request;
-  std::string bad;
+  std::string data_file;  // for run
+  std::string message;    // for usage
 };
 
-TEST(ReadArguments, OneSwitchAloneIsUnderstoodAndAnythingElseIsNamed) {
+const std::string see_usage = " (datapairs --help shows the usage)\n";
+
+TEST(ReadArguments, AFileSwitchesAndTheirMistakes) {
   const arguments_case cases[] = {
-      {{}, program_request::run, ""},
-      {{"--help"}, program_request::help, ""},
-      {{"--version"}, program_request::version, ""},
-      {{"--verbose"}, program_request::bad_argument, "--verbose"},
-      {{"raw1.dat"}, program_request::bad_argument, "raw1.dat"},
-      {{"-h"}, program_request::bad_argument, "-h"},
-      {{""}, program_request::bad_argument, ""},
-      {{"--help", "--version"}, program_request::bad_argument, "--version"},
-      {{"--version", "x"}, program_request::bad_argument, "x"},
-      {{"x", "--help"}, program_request::bad_argument, "x"},
+      {{}, program_request::run, "raw1.dat", ""},
+      {{"data/week1.dat"}, program_request::run, "data/week1.dat", ""},
+      {{"--", "-x"}, program_request::run, "-x", ""},
+      {{"-"}, program_request::run, "-", ""},
+      {{""}, program_request::run, "", ""},
+      {{"--", "--help"}, program_request::run, "--help", ""},
+      {{"--help"}, program_request::help, "", ""},
+      {{"--version"}, program_request::version, "", ""},
+      {{"--version", "--version"}, program_request::version, "", ""},
+      {{"week1.dat", "--help"}, program_request::help, "", ""},
+      {{"--verbose"},
+       program_request::usage,
+       "",
+       "datapairs: \"--verbose\": argument not understood" + see_usage},
+      {{"-x"},
+       program_request::usage,
+       "",
+       "datapairs: \"-x\": argument not understood" + see_usage},
+      {{"--help", "--version"},
+       program_request::usage,
+       "",
+       "datapairs: --help and --version cannot be used together" + see_usage},
+      {{"--version", "--", "a", "--help"},
+       program_request::usage,
+       "",
+       "datapairs: \"--help\": one data file at most" + see_usage},
+      {{"a.dat", "b.dat"},
+       program_request::usage,
+       "",
+       "datapairs: \"b.dat\": one data file at most" + see_usage},
+      {{"\x1b[2J"}, program_request::run, "\x1b[2J", ""},
+      {{"--\x1b[2J"},
+       program_request::usage,
+       "",
+       "datapairs: \"--\\x1b[2J\": argument not understood" + see_usage},
   };
   for (const arguments_case& c : cases) {
     std::vector<const char*> argv = {"datapairs"};
     argv.insert(argv.end(), c.argv.begin(), c.argv.end());
-    std::string bad = "unset";
-    EXPECT_EQ(read_arguments(static_cast<int>(argv.size()), argv.data(), bad), c.request)
-        << argv.size();
-    if (c.request == program_request::bad_argument) {
-      EXPECT_EQ(bad, c.bad);
+    const command_line line = read_arguments(static_cast<int>(argv.size()), argv.data());
+    const std::string shown = argv.size() > 1 ? argv[1] : "(none)";
+    EXPECT_EQ(line.request, c.request) << shown;
+    if (c.request == program_request::run) {
+      EXPECT_EQ(line.data_file, c.data_file) << shown;
+    }
+    if (c.request == program_request::usage) {
+      EXPECT_EQ(line.message, c.message) << shown;
     }
   }
 }
@@ -41,18 +72,12 @@ TEST(ReadArguments, OneSwitchAloneIsUnderstoodAndAnythingElseIsNamed) {
 // Windows programs take "/?" for help; elsewhere it is a file name like any other.
 TEST(ReadArguments, TheWindowsHelpSwitchOnWindowsOnly) {
   const char* argv[] = {"datapairs", "/?"};
-  std::string bad;
 #ifdef _WIN32
-  EXPECT_EQ(read_arguments(2, argv, bad), program_request::help);
+  EXPECT_EQ(read_arguments(2, argv).request, program_request::help);
 #else
-  EXPECT_EQ(read_arguments(2, argv, bad), program_request::bad_argument);
+  EXPECT_EQ(read_arguments(2, argv).request, program_request::run);
+  EXPECT_EQ(read_arguments(2, argv).data_file, "/?");
 #endif
-}
-
-TEST(BadArgumentLine, QuotesTheArgumentSoThatNoneCanSteerTheTerminal) {
-  EXPECT_EQ(bad_argument_line("\x1b[2J"),
-            "datapairs: \"\\x1b[2J\": argument not understood (datapairs --help lists the ones "
-            "that are)\n");
 }
 
 }  // namespace

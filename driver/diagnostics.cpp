@@ -27,10 +27,16 @@ std::string counted(std::int64_t count, const char* noun) {
   return std::to_string(count) + ' ' + noun + (count == 1 ? "" : "s");
 }
 
-// A file saved as UTF-8 "with signature" begins with these bytes, which no
-// number can start with; naming them says what to change.
-bool begins_with_byte_order_mark(const std::string& text) {
-  return text.compare(0, 3, "\xef\xbb\xbf") == 0;
+// A file saved as UTF-8 "with signature", or as UTF-16 ("Unicode" in Notepad),
+// begins with a byte order mark, which no number can start with; naming it
+// says what to change. Empty when the text begins with none.
+std::string byte_order_mark_named(const std::string& text) {
+  if (text.compare(0, 3, "\xef\xbb\xbf") == 0)
+    return "the file begins with a UTF-8 byte order mark";
+  if (text.compare(0, 2, "\xff\xfe") == 0 || text.compare(0, 2, "\xfe\xff") == 0) {
+    return "the file begins with a UTF-16 byte order mark; save it as plain text";
+  }
+  return std::string();
 }
 
 }  // namespace
@@ -62,11 +68,11 @@ std::string describe_load(const load_report& report) {
   switch (report.status) {
     case load_status::complete:
       break;
-    case load_status::count_unreadable:
+    case load_status::count_unreadable: {
+      const std::string mark = byte_order_mark_named(report.stop.text);
       return "read 0 values: no count: " +
-             (begins_with_byte_order_mark(report.stop.text)
-                  ? std::string("the file begins with a UTF-8 byte order mark")
-                  : describe_failed_read(report.stop));
+             (mark.empty() ? describe_failed_read(report.stop) : mark);
+    }
     case load_status::count_negative:
       return read_of_count + ": the count is negative";
     case load_status::values_missing:

@@ -13,7 +13,7 @@ namespace {
 
 // The table of 3 5 7 5 after the ordering, and its values in the order read.
 const pair_table ordered = {{1, 7}, {0, 5}, {2, 5}};
-const values_by_position read_order = {5, 7, 5};
+const values_by_index read_order = {5, 7, 5};
 
 struct dialogue_run {
   std::string out;
@@ -23,7 +23,7 @@ struct dialogue_run {
 
 // The dialogue over `source`, its output tied to its input as on the console.
 dialogue_run converse(byte_source& source, const pair_table& table = ordered,
-                      const values_by_position& values = read_order) {
+                      const values_by_index& values = read_order) {
   string_sink out_sink;
   string_sink err_sink;
   byte_writer out(out_sink);
@@ -35,7 +35,7 @@ dialogue_run converse(byte_source& source, const pair_table& table = ordered,
 }
 
 dialogue_run converse(const std::string& input, const pair_table& table = ordered,
-                      const values_by_position& values = read_order) {
+                      const values_by_index& values = read_order) {
   string_source source(input);
   return converse(source, table, values);
 }
@@ -60,27 +60,61 @@ TEST(RunQueries, EndsWithoutAnswerOnAnIndexOutsideTheTable) {
   EXPECT_EQ(converse("0 0", pair_table{}, {}).out, prompt);
 }
 
-TEST(RunQueries, InputThatEndsOrCannotBeReadEndsTheDialogue) {
-  struct ending {
-    const char* input;
-    const char* err;
-    dialogue_end end;
-  };
-  const ending endings[] = {
-      {"", "", dialogue_end::input_ended},
-      {"1", "", dialogue_end::input_ended},
-      {"q", "datapairs: standard input: \"q\" is not an integer\n", dialogue_end::input_unreadable},
-      {"1 seven", "datapairs: standard input: \"seven\" is not an integer\n",
-       dialogue_end::input_unreadable},
-      {"1 99999999999", "datapairs: standard input: \"99999999999\" is out of range\n",
-       dialogue_end::input_unreadable},
-  };
-  for (const ending& e : endings) {
-    const dialogue_run run = converse(e.input);
-    EXPECT_EQ(run.out, prompt) << e.input;
-    EXPECT_EQ(run.err, e.err) << e.input;
-    EXPECT_EQ(run.outcome.end, e.end) << e.input;
+TEST(RunQueries, TheEndOfTheInputEndsTheDialogue) {
+  for (const char* input : {"", "1", "2 5\n1"}) {
+    const dialogue_run run = converse(input);
+    EXPECT_EQ(run.err, "") << input;
+    EXPECT_EQ(run.outcome.end, dialogue_end::input_ended) << input;
   }
+  EXPECT_EQ(converse("2 5\n1").out, prompt + exists + prompt);
+}
+
+// What is not a pair of integers is named, the rest of its line skipped, a
+// pair half read dropped, and the question asked again.
+TEST(RunQueries, ALineThatIsNotAPairIsNamedAndSkipped) {
+  struct typo {
+    std::string input;
+    std::string out;
+    std::string err;
+  };
+  const std::string skipped = "; the line is skipped\n";
+  const typo typos[] = {
+      {"q\n1 7\n3 0\n", prompt + prompt + exists + prompt,
+       "datapairs: standard input: \"q\" is not an integer" + skipped},
+      {"1 x 2 5\n1 7\n-1 0\n", prompt + prompt + exists + prompt,
+       "datapairs: standard input: \"x\" is not an integer" + skipped},
+      // A number ends at its first other character, which the next read meets.
+      {"1 8a 7\n2 5 -1 0", prompt + does_not_exist + prompt + prompt + exists + prompt,
+       "datapairs: standard input: \"a\" is not an integer" + skipped},
+      {"17 8a\n1 7", prompt, ""},  // 17 is outside the table: that ends the dialogue
+      {"1 99999999999 0 5\n0 5\n3 0\n", prompt + prompt + exists + prompt,
+       "datapairs: standard input: \"99999999999\" is out of range" + skipped},
+      {"q", prompt + prompt, "datapairs: standard input: \"q\" is not an integer" + skipped},
+      {"a\nb\n", prompt + prompt + prompt,
+       "datapairs: standard input: \"a\" is not an integer" + skipped +
+           "datapairs: standard input: \"b\" is not an integer" + skipped},
+  };
+  for (const typo& t : typos) {
+    const dialogue_run run = converse(t.input);
+    SCOPED_TRACE(t.input);
+    EXPECT_EQ(run.out, t.out);
+    EXPECT_EQ(run.err, t.err);
+    EXPECT_NE(run.outcome.end, dialogue_end::input_failed);
+  }
+}
+
+TEST(RunQueries, AMessageBeginsALineOfItsOwnWhereThePromptStillStands) {
+  string_sink out_sink;
+  string_sink err_sink;
+  byte_writer out(out_sink);
+  byte_writer err(err_sink);
+  string_source source("q\n3 0\n");
+  byte_reader in(source);
+  run_queries(ordered, read_order, in, out, err, true);
+  EXPECT_EQ(err_sink.pieces(),
+            std::vector<std::string>{"\ndatapairs: standard input: \"q\" is not an integer; the "
+                                     "line is skipped\n"});
+  EXPECT_EQ(out_sink.text(), prompt + prompt);
 }
 
 TEST(RunQueries, PromptsAreWrittenAtOnceButAnswersWaitForTheNextPrompt) {
@@ -113,7 +147,7 @@ TEST(RunQueries, AMessageThatCannotBeWrittenEndsTheDialogue) {
   failing_sink err_sink(0, ENOSPC);
   byte_writer out(out_sink);
   byte_writer err(err_sink);
-  string_source source("q 1 7");
+  string_source source("q\n1 7");
   byte_reader in(source);
   const dialogue_outcome outcome = run_queries(ordered, read_order, in, out, err);
   EXPECT_EQ(outcome.end, dialogue_end::message_failed);

@@ -1,6 +1,6 @@
-// datapairs: lists the integers of raw1.dat with the index at which each was
-// read, lists them again from the largest value to the smallest, then answers
-// whether the file held a given value at a given index.
+// datapairs: lists the integers of a data file (raw1.dat unless named) with the
+// index at which each was read, lists them again from the largest value to the
+// smallest, then answers whether the file held a given value at a given index.
 
 #include <memory>
 #include <new>
@@ -42,8 +42,8 @@ exit_status printed(console& console) {
   return exit_failed;
 }
 
-exit_status said_bad_argument(console& console, const std::string& argument) {
-  console.err.write(bad_argument_line(argument));
+exit_status said_usage(console& console, const std::string& message) {
+  console.err.write(message);
   console.err.flush();
   return exit_usage;
 }
@@ -61,21 +61,24 @@ int main(int argc, char** argv) {
     return exit_failed;
   }
 
-  std::string bad_argument;
-  switch (read_arguments(argc, argv, bad_argument)) {
-    case program_request::run: {
-      run_context context{streams->in, streams->out,   streams->err,
-                          "raw1.dat",  open_data_file, pause_console};
-      return run_program(context);
-    }
+  const command_line line = read_arguments(argc, argv);
+  switch (line.request) {
+    case program_request::run:
+      break;
     case program_request::help:
       write_help(streams->out);
       return printed(*streams);
     case program_request::version:
       write_version(streams->out);
       return printed(*streams);
-    case program_request::bad_argument:
-      break;
+    case program_request::usage:
+      return said_usage(*streams, line.message);
   }
-  return said_bad_argument(*streams, bad_argument);
+  run_context context{streams->in,    streams->out,   streams->err,
+                      line.data_file, open_data_file, pause_console};
+  // A message that follows a prompt still standing on the screen, with no
+  // echoed line end after it, begins a line of its own.
+  context.messages_start_lines =
+      is_terminal(standard_output) && is_terminal(standard_error) && !is_terminal(standard_input);
+  return run_program(context);
 }

@@ -12,7 +12,7 @@
 #include "table/data_file.h"
 #include "table/order_by_value.h"
 #include "table/pair_table.h"
-#include "table/values_by_position.h"
+#include "table/values_by_index.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ struct run_state {
   pair_table table;
   opened_source data_file;
   std::unique_ptr<byte_reader> data_reader;
-  values_by_position values;
+  values_by_index values;
 };
 
 stage_result open_the_data_file(run_state& run) {
@@ -86,7 +86,7 @@ stage_result load_the_records(run_state& run) {
       if (stage_result failed = message_failure(run.context.err.flush())) return failed;
       break;
   }
-  run.values = keep_values_by_position(run.table);
+  run.values = keep_values_by_index(run.table);
   return std::nullopt;
 }
 
@@ -107,12 +107,11 @@ stage_result order_the_records(run_state& run) {
 
 stage_result answer_the_questions(run_state& run) {
   run_context& context = run.context;
-  const dialogue_outcome outcome =
-      run_queries(run.table, run.values, context.in, context.out, context.err);
+  const dialogue_outcome outcome = run_queries(run.table, run.values, context.in, context.out,
+                                               context.err, context.messages_start_lines);
   switch (outcome.end) {
     case dialogue_end::index_outside:
     case dialogue_end::input_ended:
-    case dialogue_end::input_unreadable:
       break;
     case dialogue_end::input_failed:
       return system_failure("standard input", outcome.error);

@@ -17,12 +17,13 @@ enum exit_status : int {
 // What a run works with: the console's streams and the system's services,
 // handed in so that tests can stand in for every one of them.
 struct run_context {
-  byte_reader& in;   // standard input, tied to `out`
-  byte_writer& out;  // standard output
-  byte_writer& err;  // standard error
-  std::string data_file_name;
+  byte_reader& in;             // standard input, tied to `out`
+  byte_writer& out;            // standard output
+  byte_writer& err;            // standard error
+  std::string data_file_name;  // as given: the open error and messages name it so
   std::function<opened_source(const std::string& name)> open_data_file;
   std::function<pause_outcome(byte_reader& in, byte_writer& out)> pause;
+  bool messages_start_lines = false;  // a message after a prompt begins a line of its own
 };
 
 // One run of the program: opens the data file, says "Success", loads it, lists

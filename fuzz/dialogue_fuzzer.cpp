@@ -1,7 +1,9 @@
 // The query dialogue on arbitrary input against a small table: it never
-// crashes or loops without reading, and every answer agrees with a direct look
-// at the values in the order they were loaded.
+// crashes or loops without reading, every answer agrees with a direct look at
+// the values in the order they were loaded, and every line that is not a pair
+// is named once and skipped.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -12,7 +14,7 @@
 #include "fuzz/reference_reader.h"
 #include "fuzz/require.h"
 #include "table/order_by_value.h"
-#include "table/values_by_position.h"
+#include "table/values_by_index.h"
 #include "tests/support/io_doubles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -25,20 +27,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::int32_t k = 0; k < table_size; ++k)
     table.push_back(data_pair{k, values[k]});
   // Odd first bytes answer from the values by position, even ones by a scan.
-  const values_by_position by_position =
-      data[0] % 2 == 1 ? keep_values_by_position(table) : values_by_position{};
+  const values_by_index by_index =
+      data[0] % 2 == 1 ? keep_values_by_index(table) : values_by_index{};
   order_by_value(table);
 
   const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
   const std::string prompt = "\nPlease input data pair: (ex. 17 8 or 60 5)";
   std::string expected;
+  std::size_t skipped_lines = 0;
   reference_reader reference(input);
   for (;;) {
     expected += prompt;
     const std::optional<std::int32_t> index = reference.next();
-    if (!index) break;
-    const std::optional<std::int32_t> value = reference.next();
-    if (!value || *index < 0 || *index >= table_size) break;
+    const std::optional<std::int32_t> value = index ? reference.next() : std::nullopt;
+    if (!value) {
+      // Not a pair: the end of the input ends the dialogue; anything else is
+      // named, its line skipped, and the question asked again.
+      if (reference.at_end()) break;
+      ++skipped_lines;
+      reference.skip_line();
+      continue;
+    }
+    if (*index < 0 || *index >= table_size) break;
     expected += values[*index] == *value ? "Data exists!!\n" : "Data does not exist!!\n";
   }
 
@@ -49,10 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   byte_writer out(out_sink);
   byte_writer err(err_sink);
   in->tie(&out);
-  run_queries(table, by_position, *in, out, err);
+  run_queries(table, by_index, *in, out, err);
   out.flush();
   require(out_sink.text() == expected, "the transcript matches a direct look at the values");
-  require(err_sink.text().find('\n') == err_sink.text().size() - 1 || err_sink.text().empty(),
-          "at most one line on standard error");
+  require(static_cast<std::size_t>(
+              std::count(err_sink.text().begin(), err_sink.text().end(), '\n')) == skipped_lines,
+          "one line on standard error for every line skipped");
   return 0;
 }

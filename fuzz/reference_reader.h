@@ -15,15 +15,16 @@ class reference_reader {
   explicit reference_reader(const std::string& text) : text_(text) {}
 
   // The next integer, or nothing when the text ends or holds no integer there.
+  // White space before it is passed over either way.
   std::optional<std::int32_t> next() {
     const char* const end = text_.data() + text_.size();
-    while (position_ < text_.size() && text_[position_] != '\0' &&
-           std::strchr(" \t\n\r\v\f", text_[position_]) != nullptr) {
-      ++position_;
+    while (next_ < text_.size() && text_[next_] != '\0' &&
+           std::strchr(" \t\n\r\v\f", text_[next_]) != nullptr) {
+      ++next_;
     }
     // from_chars takes a '-' but not a '+', so a '+' is stepped over here; either
     // sign must be followed by a digit.
-    std::size_t start = position_;
+    std::size_t start = next_;
     std::size_t first_digit = start;
     if (start < text_.size() && text_[start] == '+') {
       first_digit = ++start;
@@ -36,13 +37,22 @@ class reference_reader {
     std::int32_t value = 0;
     const auto [after, error] = std::from_chars(text_.data() + start, end, value);
     if (error != std::errc()) return std::nullopt;
-    position_ = static_cast<std::size_t>(after - text_.data());
+    next_ = static_cast<std::size_t>(after - text_.data());
     return value;
+  }
+
+  // Whether nothing but white space was left for the last next().
+  bool at_end() const { return next_ >= text_.size(); }
+
+  // Passes over the rest of the line, its line end included.
+  void skip_line() {
+    const std::size_t line_end = text_.find('\n', next_);
+    next_ = line_end == std::string::npos ? text_.size() : line_end + 1;
   }
 
  private:
   const std::string& text_;
-  std::size_t position_ = 0;
+  std::size_t next_ = 0;
 };
 
 #endif  // DATAPAIRS_FUZZ_REFERENCE_READER_H_

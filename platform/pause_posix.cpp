@@ -19,9 +19,9 @@ constexpr int signals_that_end_the_wait[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
 constexpr int signal_count = sizeof signals_that_end_the_wait / sizeof(int);
 
 // The terminal's modes from before the pause and for the wait. They sit outside
-// the functions because the signal handlers must reach them: to put the terminal
-// back when the process is ended or stopped during the wait, and to take the key
-// mode again when it is continued.
+// the functions, the program's only state that does, because the signal
+// handlers must reach them: to put the terminal back when the process is ended
+// or stopped during the wait, and to take the key mode again when it is continued.
 struct termios mode_before_pause;
 struct termios key_mode;
 bool prompt_on_terminal = false;
@@ -33,6 +33,8 @@ void restore_terminal_and_reraise(int signal_number) {
   raise(signal_number);
 }
 
+// Stopped by Ctrl-Z: gives the shell its terminal modes back, then stops as
+// the signal would have. SIGCONT's handler takes the terminal again.
 void stop_with_terminal_restored(int signal_number) {
   const int saved_errno = errno;
   tcsetattr(STDIN_FILENO, TCSANOW, &mode_before_pause);
@@ -49,14 +51,24 @@ void stop_with_terminal_restored(int signal_number) {
   sigprocmask(SIG_UNBLOCK, &just_this, nullptr);
   raise(signal_number);
 
-  // Continued: wait for the key as before. The shell has written its lines
-  // since, so the prompt is shown again.
   sigprocmask(SIG_BLOCK, &just_this, nullptr);
   sigaction(signal_number, &handler, nullptr);
-  tcsetattr(STDIN_FILENO, TCSANOW, &key_mode);
-  if (prompt_on_terminal) {
-    const ssize_t written = write(STDOUT_FILENO, pause_text, sizeof pause_text - 1);
-    static_cast<void>(written);
+  errno = saved_errno;
+}
+
+// Continued after a stop of any kind: Ctrl-Z, SIGSTOP, a debugger. While the
+// program was stopped the shell set its own modes and wrote its own lines, so
+// the key mode is taken again and the prompt shown again; but only in the
+// foreground, since a background process that set the terminal's modes would
+// be stopped again (SIGTTOU), and "fg" continues it once more.
+void take_the_terminal_again(int /*signal_number*/) {
+  const int saved_errno = errno;
+  if (tcgetpgrp(STDIN_FILENO) == getpgrp()) {
+    tcsetattr(STDIN_FILENO, TCSANOW, &key_mode);
+    if (prompt_on_terminal) {
+      const ssize_t written = write(STDOUT_FILENO, pause_text, sizeof pause_text - 1);
+      static_cast<void>(written);
+    }
   }
   errno = saved_errno;
 }
@@ -89,6 +101,8 @@ void wait_for_key_press() {
   }
   struct sigaction previous_stop_action {};
   catch_signal(SIGTSTP, stop_with_terminal_restored, SA_RESTART, previous_stop_action);
+  struct sigaction previous_continue_action {};
+  catch_signal(SIGCONT, take_the_terminal_again, SA_RESTART, previous_continue_action);
 
   tcsetattr(STDIN_FILENO, TCSANOW, &key_mode);
   char key = 0;
@@ -98,6 +112,7 @@ void wait_for_key_press() {
   // TCSAFLUSH also drops the rest of a key that sends several bytes (an arrow
   // key, say), which would otherwise spill into the shell.
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &mode_before_pause);
+  sigaction(SIGCONT, &previous_continue_action, nullptr);
   sigaction(SIGTSTP, &previous_stop_action, nullptr);
   for (int i = 0; i < signal_count; ++i) {
     sigaction(signals_that_end_the_wait[i], &previous_actions[i], nullptr);

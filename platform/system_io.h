@@ -45,6 +45,9 @@ read_outcome read_descriptor(int descriptor, char* buffer, std::size_t capacity)
 // Writes all `size` bytes; returns 0, or the error that stopped the writing.
 io_error write_descriptor(int descriptor, const char* data, std::size_t size);
 
+// Whether `descriptor` is a terminal (a console on Windows).
+bool is_terminal(int descriptor);
+
 // The system's words for an error, e.g. "No space left on device".
 std::string error_text(int error);
 

@@ -72,6 +72,10 @@ io_error write_descriptor(int descriptor, const char* data, std::size_t size) {
   return 0;
 }
 
+bool is_terminal(int descriptor) {
+  return isatty(descriptor) != 0;
+}
+
 std::string error_text(int error) {
   return std::strerror(error);
 }

@@ -27,6 +27,11 @@ open_result open_for_reading(const char* name) {
   const int descriptor = _open(name, _O_RDONLY | _O_TEXT | _O_NOINHERIT);
   if (descriptor < 0) {
     result.error = errno;
+    // The runtime refuses to open a directory as "Permission denied"; say
+    // what it is, as other systems do.
+    struct _stat64 status {};
+    if (result.error == EACCES && _stat64(name, &status) == 0 && (status.st_mode & _S_IFDIR) != 0)
+      result.error = EISDIR;
     return result;
   }
   struct _stat64 status {};
@@ -74,6 +79,10 @@ io_error write_descriptor(int descriptor, const char* data, std::size_t size) {
     size -= static_cast<std::size_t>(written);
   }
   return 0;
+}
+
+bool is_terminal(int descriptor) {
+  return _isatty(descriptor) != 0;
 }
 
 std::string error_text(int error) {

@@ -8,8 +8,8 @@ namespace {
 
 constexpr std::size_t no_block = static_cast<std::size_t>(-1);
 
-std::size_t block_of(const value_guide& guide, std::size_t position) {
-  return position >> guide.block_shift;
+std::size_t block_of(const value_guide& guide, std::size_t place) {
+  return place >> guide.block_shift;
 }
 
 std::size_t block_start(const value_guide& guide, std::size_t block) {
@@ -103,7 +103,7 @@ struct guided_step {
     right_changed = false;
   }
 
-  // The first position from `left` on whose value is not greater than the
+  // The first place from `left` on whose value is not greater than the
   // partition value. It lies within the right scan's block at the latest.
   std::size_t scan_up(std::size_t left) {
     const data_pair* const records = guide.base;
@@ -121,7 +121,7 @@ struct guided_step {
     }
   }
 
-  // The last position from `right` down whose value is not smaller than the
+  // The last place from `right` down whose value is not smaller than the
   // partition value. It lies no lower than just before the left scan's stop.
   std::size_t scan_down(std::size_t right) {
     const data_pair* const records = guide.base;

@@ -74,7 +74,7 @@ data_pair partition_value(const data_pair* first, const data_pair* last, Precede
   return median_of_three(*first, *(first + (last - first) / 2), *(last - 1), precedes);
 }
 
-// Splits [first, last) so that no record before the returned position is
+// Splits [first, last) so that no record before the returned place is
 // preceded by p and none from it on precedes p. p is a copy of a record of the
 // range, and that record stops both scans, so neither needs a bound.
 template <typename Precedes>

@@ -7,10 +7,10 @@
 #include "table/data_pair.h"
 
 // The records of one run. Loading only appends, so right after loading the
-// record at position p has index p; only the ordering rearranges records.
+// record at place p has index p; only the ordering rearranges records.
 using pair_table = std::vector<data_pair>;
 
-// Returns the position of the first record equal to `probe`, scanning from the
+// Returns the place of the first record equal to `probe`, scanning from the
 // front in the table's current order, or table.size() when no record is equal.
 std::size_t find_pair(const pair_table& table, const data_pair& probe);
 

@@ -62,17 +62,23 @@ INSTANTIATE_TEST_SUITE_P(
                    success + listings_3575 + prompt + pause_text, "", 0},
         transcript{"end_of_input_after_half_a_pair", "3 5 7 5", "2 5\n1",
                    success + listings_3575 + prompt + exists + prompt + pause_text, "", 0},
-        transcript{"letters_end_the_questions", "3 5 7 5", "1 7\nq\n",
-                   success + listings_3575 + prompt + exists + prompt + pause_text,
-                   "datapairs: standard input: \"q\" is not an integer\n", 0},
+        transcript{"a_line_that_is_not_a_pair_is_skipped", "3 5 7 5", "1 7\nq\n0 7\n3 0\n",
+                   success + listings_3575 + prompt + exists + prompt + prompt + does_not_exist +
+                       prompt + pause_text,
+                   "datapairs: standard input: \"q\" is not an integer; the line is skipped\n", 0},
+        transcript{"half_a_pair_is_dropped", "3 5 7 5", "1 x\n2 5\n-1 0\n",
+                   success + listings_3575 + prompt + prompt + exists + prompt + pause_text,
+                   "datapairs: standard input: \"x\" is not an integer; the line is skipped\n", 0},
         transcript{"value_out_of_range", "3 5 7 5", "1 2147483648\n",
-                   success + listings_3575 + prompt + pause_text,
-                   "datapairs: standard input: \"2147483648\" is out of range\n", 0},
+                   success + listings_3575 + prompt + prompt + pause_text,
+                   "datapairs: standard input: \"2147483648\" is out of range; the line is "
+                   "skipped\n",
+                   0},
         transcript{"out_of_range_after_zeros", "3 5 7 5",
                    "1 " + std::string(100, '0') + "2147483648\n",
-                   success + listings_3575 + prompt + pause_text,
+                   success + listings_3575 + prompt + prompt + pause_text,
                    "datapairs: standard input: \"2147483648\" (after 100 leading zeros) is out of "
-                   "range\n",
+                   "range; the line is skipped\n",
                    0}),
     [](const testing::TestParamInfo<transcript>& info) { return info.param.name; });
 
@@ -108,6 +114,21 @@ INSTANTIATE_TEST_SUITE_P(
                    "datapairs: raw1.dat: read 0 values: no count: the file begins with a UTF-8 "
                    "byte order mark\n",
                    0},
+        transcript{"utf16_byte_order_mark",
+                   "\xff\xfe"
+                   "3\0 \0"
+                   "5\0",
+                   "", success + "===============\n" + prompt + pause_text,
+                   "datapairs: raw1.dat: read 0 values: no count: the file begins with a UTF-16 "
+                   "byte order mark; save it as plain text\n",
+                   0},
+        transcript{"utf16_big_endian_byte_order_mark",
+                   "\xfe\xff\0"
+                   "3",
+                   "", success + "===============\n" + prompt + pause_text,
+                   "datapairs: raw1.dat: read 0 values: no count: the file begins with a UTF-16 "
+                   "byte order mark; save it as plain text\n",
+                   0},
         transcript{"one_value_announced_none_given", "1\n", "",
                    success + "===============\n" + prompt + pause_text,
                    "datapairs: raw1.dat: read 0 of 1 value: end of file\n", 0},
@@ -122,9 +143,7 @@ TEST(DataFile, DirectoryNamedLikeTheFileCannotBeOpened) {
   const process_result run = run_process(program_command(), directory.path(), "");
   EXPECT_EQ(run.out, as_written("Error in opening the file raw1.dat!\n"));
   EXPECT_EQ(run.exit_status, 1);
-  if (!program_runs_under_a_runner()) {
-    EXPECT_EQ(run.err, "datapairs: raw1.dat: Is a directory\n");
-  }
+  EXPECT_EQ(run.err, as_written("datapairs: raw1.dat: Is a directory\n"));
 }
 
 // Arguments only ever print and end: raw1.dat is not even opened (there is
@@ -161,19 +180,91 @@ INSTANTIATE_TEST_SUITE_P(
     CommandLine, Arguments,
     testing::Values(
         arguments_run{"version", {"--version"}, "datapairs 1.0.0\n", "", 0},
-        arguments_run{"help", {"--help"}, "Usage: datapairs [--help | --version]\n", "", 0},
+        arguments_run{"help", {"--help"}, "Usage: datapairs [--] [FILE]\n", "", 0},
         arguments_run{"unknown",
                       {"--verbose"},
                       "",
-                      "datapairs: \"--verbose\": argument not understood (datapairs --help lists "
-                      "the ones that are)\n",
+                      "datapairs: \"--verbose\": argument not understood (datapairs --help shows "
+                      "the usage)\n",
                       2},
         arguments_run{"two_switches",
                       {"--help", "--version"},
                       "",
-                      "datapairs: \"--version\": argument not understood (datapairs --help lists "
-                      "the ones that are)\n",
+                      "datapairs: --help and --version cannot be used together (datapairs --help "
+                      "shows the usage)\n",
+                      2},
+        arguments_run{"two_files",
+                      {"a.dat", "b.dat"},
+                      "",
+                      "datapairs: \"b.dat\": one data file at most (datapairs --help shows the "
+                      "usage)\n",
                       2}),
     [](const testing::TestParamInfo<arguments_run>& info) { return info.param.name; });
+
+// A data file named on the command line is read in place of raw1.dat, and
+// every line that names the data file names it as it was given.
+struct named_file_run {
+  const char* name;
+  std::vector<std::string> arguments;
+  const char* file;  // written where the arguments name it; nullptr: nothing there
+  std::string out;
+  std::string err;
+  int exit_status;
+};
+
+void PrintTo(const named_file_run& r, std::ostream* os) {
+  *os << r.name;
+}
+
+class NamedDataFile : public testing::TestWithParam<named_file_run> {};
+
+TEST_P(NamedDataFile, IsReadAndNamedAsGiven) {
+  const named_file_run& r = GetParam();
+  scratch_directory directory;
+  directory.write_file("raw1.dat", "1 99\n");  // never read when a file is named
+  ASSERT_EQ(mkdir((directory.path() + "/data").c_str(), 0755), 0);
+  if (r.file != nullptr) directory.write_file(r.arguments.back(), r.file);
+  std::vector<std::string> command = program_command();
+  command.insert(command.end(), r.arguments.begin(), r.arguments.end());
+  const process_result run = run_process(command, directory.path(), "1 7\n3 0\n");
+  EXPECT_EQ(run.out, as_written(r.out));
+  EXPECT_EQ(run.err, as_written(r.err));
+  EXPECT_EQ(run.exit_status, r.exit_status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, NamedDataFile,
+    testing::Values(named_file_run{"in_a_folder",
+                                   {"data/week1.dat"},
+                                   "3 5 7 5",
+                                   success + listings_3575 + prompt + exists + prompt + pause_text,
+                                   "",
+                                   0},
+                    named_file_run{"after_the_end_of_switches",
+                                   {"--", "-x"},
+                                   "3 5 7 5",
+                                   success + listings_3575 + prompt + exists + prompt + pause_text,
+                                   "",
+                                   0},
+                    named_file_run{"missing",
+                                   {"data/week2.dat"},
+                                   nullptr,
+                                   "Error in opening the file data/week2.dat!\n",
+                                   "datapairs: data/week2.dat: No such file or directory\n",
+                                   1},
+                    named_file_run{
+                        "malformed",
+                        {"data/bad.dat"},
+                        "4 1 x 3 4",
+                        success + "0(0):1\n===============\n0(0):1\n" + prompt + pause_text,
+                        "datapairs: data/bad.dat: read 1 of 4 values: \"x\" is not an integer\n",
+                        0},
+                    named_file_run{"a_folder",
+                                   {"data"},
+                                   nullptr,
+                                   "Error in opening the file data!\n",
+                                   "datapairs: data: Is a directory\n",
+                                   1}),
+    [](const testing::TestParamInfo<named_file_run>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,10 +1,10 @@
-#include "table/values_by_position.h"
+#include "table/values_by_index.h"
 
 #include <cstddef>
 #include <new>
 
-values_by_position keep_values_by_position(const pair_table& table) {
-  values_by_position values;
+values_by_index keep_values_by_index(const pair_table& table) {
+  values_by_index values;
   try {
     values.reserve(table.size());
   } catch (const std::bad_alloc&) {
@@ -15,7 +15,7 @@ values_by_position keep_values_by_position(const pair_table& table) {
   return values;
 }
 
-bool holds_pair(const pair_table& table, const values_by_position& values, const data_pair& probe) {
+bool holds_pair(const pair_table& table, const values_by_index& values, const data_pair& probe) {
   if (values.size() != table.size()) return find_pair(table, probe) != table.size();
   return probe.index >= 0 && static_cast<std::size_t>(probe.index) < values.size() &&
          values[static_cast<std::size_t>(probe.index)] == probe.value;
