@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -81,17 +82,36 @@ TEST_F(Terminal, CtrlCDuringThePauseStillRestoresTheTerminal) {
   EXPECT_EQ(session.local_modes(), modes_at_start);
 }
 
-// Ctrl-Z during the pause, under a shell's job control: the terminal is the
-// shell's again while the program is stopped, and after "fg" the pause takes
-// one key as before, its prompt shown again.
-class StopDuringThePause : public testing::TestWithParam<const char*> {
+// A stop during the pause, under a shell's job control: Ctrl-Z, which the
+// program sees, or SIGSTOP, which it cannot. After "fg" the pause takes one
+// key as before, in the key mode again and its prompt shown again, whatever
+// the shell did to the terminal meanwhile.
+struct stop_case {
+  const char* shell;
+  bool by_ctrl_z;  // else SIGSTOP, sent to the program from outside
+};
+
+void PrintTo(const stop_case& c, std::ostream* os) {
+  *os << c.shell << (c.by_ctrl_z ? " and Ctrl-Z" : " and SIGSTOP");
+}
+
+class StopDuringThePause : public testing::TestWithParam<stop_case> {
  protected:
   void SetUp() override { directory_.write_file("raw1.dat", "3 5 7 5\n"); }
   scratch_directory directory_;
 };
 
-TEST_P(StopDuringThePause, GivesTheTerminalBackAndTakesItAgainOnResuming) {
-  const std::string shell = GetParam();
+// The process the shell started last: the program, run as its job.
+pid_t child_of(pid_t shell) {
+  std::ifstream children("/proc/" + std::to_string(shell) + "/task/" + std::to_string(shell) +
+                         "/children");
+  pid_t child = 0;
+  children >> child;
+  return child;
+}
+
+TEST_P(StopDuringThePause, TakesTheTerminalAgainOnResuming) {
+  const std::string shell = GetParam().shell;
   if (access(shell.c_str(), X_OK) != 0) GTEST_SKIP() << shell << " is not here";
   // Without line editing, the shell reads its commands in the terminal's own
   // line mode, which is what the pause must give back.
@@ -105,7 +125,7 @@ TEST_P(StopDuringThePause, GivesTheTerminalBackAndTakesItAgainOnResuming) {
   const tcflag_t shell_modes = session.local_modes();
   ASSERT_NE(shell_modes & ECHO, 0U);
 
-  ASSERT_TRUE(session.type(std::string(DATAPAIRS_PROGRAM) + "\n"));
+  ASSERT_TRUE(session.type(program_command().front() + "\n"));
   ASSERT_TRUE(session.wait_for(prompt_text)) << session.screen();
   ASSERT_TRUE(session.type("-1 0\n"));
   ASSERT_TRUE(session.wait_for(pause_prompt)) << session.screen();
@@ -113,9 +133,16 @@ TEST_P(StopDuringThePause, GivesTheTerminalBackAndTakesItAgainOnResuming) {
   ASSERT_EQ(session.local_modes() & (ECHO | ICANON), 0U);
 
   const std::size_t before_stop = session.screen().size();
-  ASSERT_TRUE(session.type("\x1a"));  // Ctrl-Z
-  ASSERT_TRUE(session.wait_for(shell_prompt, before_stop)) << session.screen();
-  EXPECT_EQ(session.local_modes(), shell_modes) << "the terminal was not given back";
+  if (GetParam().by_ctrl_z) {
+    ASSERT_TRUE(session.type("\x1a"));
+    ASSERT_TRUE(session.wait_for(shell_prompt, before_stop)) << session.screen();
+    EXPECT_EQ(session.local_modes(), shell_modes) << "the terminal was not given back";
+  } else {
+    const pid_t program = child_of(session.pid());
+    ASSERT_GT(program, 0);
+    ASSERT_EQ(kill(program, SIGSTOP), 0);
+    ASSERT_TRUE(session.wait_for(shell_prompt, before_stop)) << session.screen();
+  }
 
   const std::size_t before_resume = session.screen().size();
   ASSERT_TRUE(session.type("fg\n"));
@@ -126,15 +153,35 @@ TEST_P(StopDuringThePause, GivesTheTerminalBackAndTakesItAgainOnResuming) {
   const std::size_t before_key = session.screen().size();
   ASSERT_TRUE(session.type("x"));  // one key, no Enter
   ASSERT_TRUE(session.wait_for(shell_prompt, before_key)) << session.screen();
-  EXPECT_EQ(session.local_modes(), shell_modes);
+  if (GetParam().by_ctrl_z) {
+    EXPECT_EQ(session.local_modes(), shell_modes);
+  }
   ASSERT_TRUE(session.type("echo \"status $?\"\n"));  // after fg, the status of the job
   EXPECT_TRUE(session.wait_for("status 0", before_key)) << session.screen();
   ASSERT_TRUE(session.type("exit\n"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Shells, StopDuringThePause, testing::Values("/bin/bash", "/bin/dash"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                           return std::string(info.param).substr(5);
+INSTANTIATE_TEST_SUITE_P(Shells, StopDuringThePause,
+                         testing::Values(stop_case{"/bin/bash", true}, stop_case{"/bin/dash", true},
+                                         stop_case{"/bin/bash", false},
+                                         stop_case{"/bin/dash", false}),
+                         [](const testing::TestParamInfo<stop_case>& info) {
+                           return std::string(info.param.shell).substr(5) +
+                                  (info.param.by_ctrl_z ? "_ctrl_z" : "_sigstop");
                          });
+
+// Input that arrives unseen (a pipe) leaves the prompt standing at the end of
+// its line on the screen; a message about it begins a line of its own.
+TEST_F(Terminal, AMessageAfterAPromptBeginsALineOfItsOwn) {
+  directory_.write_file("answers", "q\n-1 0\n");
+  terminal_session session(directory_.path(),
+                           {"/bin/sh", "-c", program_command().front() + " < answers"});
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_for("\r\n\r\n" + prompt_text +
+                               "\r\ndatapairs: standard input: \"q\" "
+                               "is not an integer; the line is skipped\r\n\r\n" +
+                               prompt_text + pause_prompt))
+      << session.screen();
+}
 
 }  // namespace
