@@ -10,10 +10,19 @@
 #   make bench-run      whole runs on a million values against a floor program
 #   make windows        cross-build datapairs.exe for 32-bit (i686) and 64-bit Windows
 #   make test-windows   the Windows builds' tests under Wine
+#   make clean-wine32   remove what make test-windows set up for the 32-bit Wine
 #   make package        build/: a Debian package, a .tar.gz, a zip for each Windows build
-#   make check-package  install the Debian package, try it, remove it; lintian; the zips
+#   make check-package  install the Debian package, try it, remove it; lintian; the zips;
+#                       a plain install; the versions; two more builds, byte for byte
 
 MAKEFLAGS += --no-print-directory
+
+# Dates in built files (the manual page, the changelog, the packages) are the
+# last commit's, so that a build of one commit can be repeated byte for byte.
+SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
+ifneq ($(SOURCE_DATE_EPOCH),)
+export SOURCE_DATE_EPOCH
+endif
 
 BUILD_PACKAGES := cmake:cmake g++:c++ make:make
 TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev
@@ -22,8 +31,8 @@ LINT_PACKAGES := $(TEST_PACKAGES) clang-tidy cppcheck
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev
 WINDOWS_PACKAGES := $(BUILD_PACKAGES) g++-mingw-w64-i686 g++-mingw-w64-x86-64 googletest
 WINE_PACKAGES := $(TEST_PACKAGES) wine wine64
-PACKAGE_PACKAGES := $(BUILD_PACKAGES) dpkg-dev gzip
-CHECK_PACKAGE_PACKAGES := lintian man-db groff-base unzip binutils-mingw-w64-i686
+PACKAGE_PACKAGES := $(BUILD_PACKAGES) dpkg-dev gzip zip git g++-mingw-w64-i686 g++-mingw-w64-x86-64
+CHECK_PACKAGE_PACKAGES := lintian man-db groff-base unzip binutils-mingw-w64-i686 git
 
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := data_file dialogue
@@ -34,10 +43,10 @@ FORMATTED := $(wildcard */*.cpp */*.h tests/support/*.cpp tests/support/*.h)
 BENCH_RUNS ?= 21
 
 .PHONY: all run test test-sanitize fuzz lint bench bench-run windows test-windows package \
-  check-package
+  check-package clean-wine32
 
 all: build/release/CMakeCache.txt
-	cmake --build --preset release --target datapairs --parallel
+	cmake --build --preset release --target datapairs datapairs_docs --parallel
 
 run: all
 	cd examples && ../build/release/datapairs
@@ -98,15 +107,14 @@ test-windows: windows
 	cmake --build --preset release --parallel --target datapairs_e2e_tests
 	tools/test-windows
 
-package: windows
-	@tools/ensure-packages $(PACKAGE_PACKAGES)
-	cmake --preset release >/dev/null
-	cmake --build --preset release --parallel
-	cd build/release && cpack
-	cd build/windows-i686 && cpack
-	cd build/windows-x86_64 && cpack
+clean-wine32:
+	tools/setup-wine32 --remove
 
-check-package: package
+package:
+	@tools/ensure-packages $(PACKAGE_PACKAGES)
+	tools/make-packages
+
+check-package: package all
 	@tools/ensure-packages $(CHECK_PACKAGE_PACKAGES)
 	tools/check-package
 

@@ -1,55 +1,39 @@
-# What is installed, and the packages CPack makes of it (make package):
-# a Debian package and a .tar.gz here, a zip for each Windows build.
+# What is installed: on Debian the program, its manual page, changelog,
+# copyright and a sample data file; on Windows one folder with the program, a
+# user's guide, the licence and the sample. tools/make-packages packs them.
+
+# The date of the sources, for the manual page and the changelog:
+# string(TIMESTAMP) takes SOURCE_DATE_EPOCH when it is set, so that two builds
+# of one commit say the same.
+string(TIMESTAMP DATAPAIRS_DATE "%Y-%m-%d" UTC)
+string(TIMESTAMP DATAPAIRS_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 
 if(WIN32)
-  # One folder: the program, its README and a sample raw1.dat to try it on.
+  configure_file(doc/README-windows.txt.in README-windows.txt @ONLY)
   install(TARGETS datapairs RUNTIME DESTINATION .)
-  install(FILES README.md examples/raw1.dat DESTINATION .)
+  install(FILES LICENSE examples/raw1.dat DESTINATION .)
+  install(FILES ${PROJECT_BINARY_DIR}/README.txt DESTINATION .)
+  # Notepad and the console want the guide's lines to end in CR LF.
+  add_custom_command(OUTPUT README.txt
+    COMMAND ${CMAKE_COMMAND} -DIN=README-windows.txt -DOUT=README.txt
+      -P ${PROJECT_SOURCE_DIR}/cmake/crlf.cmake
+    DEPENDS ${PROJECT_BINARY_DIR}/README-windows.txt ${PROJECT_SOURCE_DIR}/cmake/crlf.cmake
+    VERBATIM)
+  add_custom_target(datapairs_docs ALL DEPENDS README.txt)
 else()
   install(TARGETS datapairs RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  configure_file(doc/datapairs.1.in datapairs.1 @ONLY)
+  configure_file(doc/changelog.in changelog @ONLY)
   # Debian wants manual pages and changelogs compressed, reproducibly.
   foreach(page IN ITEMS datapairs.1 changelog)
     add_custom_command(OUTPUT ${page}.gz
-      COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/doc/${page} > ${page}.gz
-      DEPENDS ${PROJECT_SOURCE_DIR}/doc/${page}
+      COMMAND gzip -9n -c ${page} > ${page}.gz
+      DEPENDS ${PROJECT_BINARY_DIR}/${page}
       VERBATIM)
   endforeach()
   add_custom_target(datapairs_docs ALL DEPENDS datapairs.1.gz changelog.gz)
   install(FILES ${PROJECT_BINARY_DIR}/datapairs.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${PROJECT_BINARY_DIR}/changelog.gz doc/copyright
     DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES examples/raw1.dat DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 endif()
-
-set(CPACK_PACKAGE_NAME datapairs)
-set(CPACK_PACKAGE_VENDOR "The datapairs developers")
-set(CPACK_PACKAGE_CONTACT "The datapairs developers <datapairs@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "list integers by position and value, answer pair queries")
-set(CPACK_PACKAGE_DESCRIPTION [[
-datapairs reads the integers of the file raw1.dat in the current directory,
-numbers each value by the position at which it was read, lists them, lists
-them again from the largest value to the smallest, and then answers questions
-typed at the console: did the data file hold this value at this position?
-Every failure is said in one line on standard error.]])
-set(CPACK_PACKAGE_DIRECTORY ${PROJECT_SOURCE_DIR}/build)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
-
-if(WIN32)
-  set(CPACK_GENERATOR ZIP)
-  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-    set(CPACK_SYSTEM_NAME win32)
-  else()
-    set(CPACK_SYSTEM_NAME win64)
-  endif()
-  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
-else()
-  set(CPACK_GENERATOR "DEB;TGZ")
-  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-  set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
-endif()
-
-include(CPack)

@@ -179,7 +179,7 @@ TEST_P(Arguments, PrintAndEndWithoutTouchingTheDataFile) {
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, Arguments,
     testing::Values(
-        arguments_run{"version", {"--version"}, "datapairs 1.0.0\n", "", 0},
+        arguments_run{"version", {"--version"}, "datapairs " DATAPAIRS_VERSION "\n", "", 0},
         arguments_run{"help", {"--help"}, "Usage: datapairs [--] [FILE]\n", "", 0},
         arguments_run{"unknown",
                       {"--verbose"},
