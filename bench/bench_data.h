@@ -10,11 +10,14 @@
 
 #include "table/pair_table.h"
 #include "tests/support/adversary.h"
+#include "tests/support/lopsided_adversary.h"
 
 constexpr std::size_t bench_records = 1000000;
 
-// How the values of a benchmark table are laid out. The last two are crafted to
-// drive the plain steps of the ordering quadratic (see adversary.h).
+// How the values of a benchmark table are laid out. McIlroy's and Musser's are
+// crafted to drive the plain steps of the ordering quadratic (adversary.h), the
+// lopsided ones to make the guided steps as dear as they can
+// (lopsided_adversary.h).
 enum class value_shape {
   random,
   few_distinct,
@@ -25,6 +28,10 @@ enum class value_shape {
   sawtooth,
   mcilroy_adversary,
   musser_killer_mirrored,
+  lopsided_share_5e_2,  // the lopsided adversary, with these shares on the small side
+  lopsided_share_2e_3,
+  lopsided_share_2e_5,
+  lopsided_share_1e_6,
 };
 
 // The k-th value of a table of `count` values of the given shape; `random`
@@ -49,6 +56,10 @@ inline std::int32_t value_at(value_shape shape, std::size_t k, std::size_t count
     case value_shape::all_equal:
     case value_shape::mcilroy_adversary:
     case value_shape::musser_killer_mirrored:
+    case value_shape::lopsided_share_5e_2:
+    case value_shape::lopsided_share_2e_3:
+    case value_shape::lopsided_share_2e_5:
+    case value_shape::lopsided_share_1e_6:
       break;
   }
   return 42;
@@ -58,6 +69,10 @@ inline std::int32_t value_at(value_shape shape, std::size_t k, std::size_t count
 inline std::vector<std::int32_t> make_values(value_shape shape, std::size_t count) {
   if (shape == value_shape::mcilroy_adversary) return mcilroy_adversary_values(count);
   if (shape == value_shape::musser_killer_mirrored) return musser_killer_values(count, true);
+  if (shape == value_shape::lopsided_share_5e_2) return peel_then_sparse_values(count, 5e-2);
+  if (shape == value_shape::lopsided_share_2e_3) return peel_then_sparse_values(count, 2e-3);
+  if (shape == value_shape::lopsided_share_2e_5) return peel_then_sparse_values(count, 2e-5);
+  if (shape == value_shape::lopsided_share_1e_6) return peel_then_sparse_values(count, 1e-6);
   std::mt19937 random(12345);
   std::vector<std::int32_t> values(count);
   for (std::size_t k = 0; k < count; ++k)

@@ -162,7 +162,11 @@ int main(int argc, char** argv) {
       {"organ_pipe", value_shape::organ_pipe, both_sizes, 2},
       {"sawtooth", value_shape::sawtooth, both_sizes, 2},
       {"adversary_mcilroy", value_shape::mcilroy_adversary, small_size, 1},
-      {"adversary_musser_mirrored", value_shape::musser_killer_mirrored, both_sizes, 2}};
+      {"adversary_musser_mirrored", value_shape::musser_killer_mirrored, both_sizes, 2},
+      {"adversary_lopsided_5e-2", value_shape::lopsided_share_5e_2, both_sizes, 2},
+      {"adversary_lopsided_2e-3", value_shape::lopsided_share_2e_3, both_sizes, 2},
+      {"adversary_lopsided_2e-5", value_shape::lopsided_share_2e_5, both_sizes, 2},
+      {"adversary_lopsided_1e-6", value_shape::lopsided_share_1e_6, both_sizes, 2}};
   for (const shape_case& c : shapes) {
     for (std::size_t k = 0; k < c.size_count; ++k) {
       const value_shape shape = c.shape;

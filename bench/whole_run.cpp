@@ -2,7 +2,9 @@
 // /dev/null, against their targets:
 //   datapairs and the floor program on random values, with the input "-1 0";
 //   datapairs on the same file answering 100 000 queries first;
-//   datapairs on values crafted against the plain ordering steps.
+//   datapairs on values crafted against the plain ordering steps, and on values
+//   crafted against the guided steps (the lopsided adversary, one record in
+//   5 000 on the small side).
 // The runs alternate, one of each in turn, so that all see the same machine;
 // the medians of wall time and peak memory (maximum resident set) are printed.
 //
@@ -25,6 +27,7 @@
 
 #include "bench/bench_data.h"
 #include "tests/support/adversary.h"
+#include "tests/support/lopsided_adversary.h"
 
 extern char** environ;
 
@@ -110,8 +113,10 @@ int main(int argc, char** argv) {
       std::filesystem::temp_directory_path() / ("datapairs-bench-" + std::to_string(getpid()));
   const std::filesystem::path random_dir = top / "random";
   const std::filesystem::path crafted_dir = top / "crafted";
+  const std::filesystem::path lopsided_dir = top / "lopsided";
   std::filesystem::create_directories(random_dir);
   std::filesystem::create_directories(crafted_dir);
+  std::filesystem::create_directories(lopsided_dir);
   {
     // Written straight to the files, and the values let go before any run:
     // memory this process holds when it starts a program would count in that
@@ -122,6 +127,8 @@ int main(int argc, char** argv) {
     write_queries(queries, make_values(value_shape::random, bench_records));
     std::ofstream crafted(crafted_dir / "raw1.dat");
     write_data_file(crafted, musser_killer_values(bench_records, true));
+    std::ofstream lopsided(lopsided_dir / "raw1.dat");
+    write_data_file(lopsided, peel_then_sparse_values(bench_records, 0.0002));
   }
   std::ofstream(top / "no-queries") << "-1 0\n";
 
@@ -130,6 +137,7 @@ int main(int argc, char** argv) {
       {"floor", floor, random_dir, top / "no-queries", {}, {}},
       {"queries", datapairs, random_dir, top / "queries", {}, {}},
       {"crafted", datapairs, crafted_dir, top / "no-queries", {}, {}},
+      {"lopsided", datapairs, lopsided_dir, top / "no-queries", {}, {}},
   };
   std::vector<double> floor_ratios;
   std::vector<double> query_ratios;
@@ -154,6 +162,8 @@ int main(int argc, char** argv) {
   std::printf("  100 000 queries / none:     %.3f (target at most 1.3)\n", median(query_ratios));
   std::printf("  crafted / random:           %.3f\n",
               median(scenarios[3].seconds) / median(scenarios[0].seconds));
+  std::printf("  lopsided / random:          %.3f\n",
+              median(scenarios[4].seconds) / median(scenarios[0].seconds));
   std::printf("  peak past 4 MiB, random:    %.2f bytes per record (target at most 12)\n",
               bytes_per_record(static_cast<long>(median(scenarios[0].peaks) - base_kib)));
   std::printf("  peak past 4 MiB, crafted:   %.2f bytes per record (target at most 13)\n",

@@ -10,6 +10,7 @@
 #include "table/order_by_value.h"
 #include "table/order_steps.h"
 #include "tests/support/adversary.h"
+#include "tests/support/lopsided_adversary.h"
 #include "tests/support/table_testing.h"
 
 namespace {
@@ -140,8 +141,25 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(adversarial_case{"mcilroy", mcilroy_adversary_values(5000)},
                     adversarial_case{"mcilroy_odd", mcilroy_adversary_values(4999)},
                     adversarial_case{"musser", musser_killer_values(5000, false)},
-                    adversarial_case{"musser_mirrored", musser_killer_values(5000, true)}),
+                    adversarial_case{"musser_mirrored", musser_killer_values(5000, true)},
+                    adversarial_case{"lopsided_dense", peel_then_sparse_values(5000, 0.05)},
+                    adversarial_case{"lopsided_sparse", peel_then_sparse_values(5000, 0.001)},
+                    adversarial_case{"lopsided_peeling", peel_then_sparse_values(4999, 1e-6)}),
     [](const testing::TestParamInfo<adversarial_case>& info) { return info.param.name; });
+
+// The lopsided adversary gives every value once, and spends the budget: the
+// guided steps take over on what it makes.
+TEST(LopsidedAdversary, GivesEachValueOnceAndSpendsTheBudget) {
+  for (const double share : {0.05, 0.001, 1e-6}) {
+    std::vector<std::int32_t> values = peel_then_sparse_values(20000, share);
+    pair_table table = loaded(values);
+    EXPECT_TRUE(order_by_value_within(table, plain_work_budget(values.size()), guide_block_shift))
+        << "share " << share;
+    std::sort(values.begin(), values.end());
+    for (std::size_t k = 0; k < values.size(); ++k)
+      ASSERT_EQ(values[k], static_cast<std::int32_t>(k)) << "share " << share;
+  }
+}
 
 // The budget is spent on an adversary's values, which would take the plain
 // steps far beyond it, and not on a shuffle of the same values.
