@@ -62,6 +62,11 @@ std::string message_line(const std::string& what, const std::string& reason) {
   return "datapairs: " + what + ": " + reason + '\n';
 }
 
+io_error say(byte_writer& err, const std::string& lines) {
+  err.write(lines);
+  return err.flush();
+}
+
 std::string describe_load(const load_report& report) {
   const std::string read_of_count =
       "read " + std::to_string(report.values_read) + " of " + counted(report.count, "value");

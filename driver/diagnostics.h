@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "io/byte_io.h"
 #include "table/data_file.h"
 #include "table/integer_syntax.h"
 
@@ -21,6 +22,10 @@ std::string describe_failed_read(const integer_read& read);
 // "datapairs: WHAT: REASON" and a line end: every line the program writes on
 // standard error has this form.
 std::string message_line(const std::string& what, const std::string& reason);
+
+// Writes `lines` on `err` in one write, so that programs sharing standard error
+// do not tear them; returns the error that stopped it, or 0.
+io_error say(byte_writer& err, const std::string& lines);
 
 // Why a load did not give what the file announced, e.g. "read 1 of 4 values:
 // \"x\" is not an integer", "out of memory after 3 values", or the system's words

@@ -40,9 +40,9 @@ number_read read_number(byte_reader& in, byte_writer& err, bool message_starts_l
       case read_status::out_of_range:
         break;
     }
-    if (message_starts_line) err.write("\n");
-    err.write(message_line("standard input", describe_failed_read(read) + "; the line is skipped"));
-    if (const io_error error = err.flush()) {
+    const std::string message =
+        message_line("standard input", describe_failed_read(read) + "; the line is skipped");
+    if (const io_error error = say(err, message_starts_line ? '\n' + message : message)) {
       outcome = {dialogue_end::message_failed, error};
       return number_read::ended;
     }

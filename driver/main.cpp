@@ -37,14 +37,12 @@ opened_source open_data_file(const std::string& name) {
 exit_status printed(console& console) {
   const io_error error = console.out.flush();
   if (error == 0) return exit_complete;
-  console.err.write(message_line("standard output", error_text(error)));
-  console.err.flush();
+  say(console.err, message_line("standard output", error_text(error)));
   return exit_failed;
 }
 
 exit_status said_usage(console& console, const std::string& message) {
-  console.err.write(message);
-  console.err.flush();
+  say(console.err, message);
   return exit_usage;
 }
 

@@ -3,7 +3,6 @@
 #include <memory>
 #include <new>
 #include <optional>
-#include <string_view>
 
 #include "driver/diagnostics.h"
 #include "driver/dialogue.h"
@@ -82,8 +81,8 @@ stage_result load_the_records(run_state& run) {
     case load_status::count_negative:
     case load_status::values_missing:
       // A malformed file is still listed, with the values that could be read.
-      run.context.err.write(message_line(name, describe_load(report)));
-      if (stage_result failed = message_failure(run.context.err.flush())) return failed;
+      const io_error error = say(run.context.err, message_line(name, describe_load(report)));
+      if (stage_result failed = message_failure(error)) return failed;
       break;
   }
   run.values = keep_values_by_index(run.table);
@@ -145,10 +144,7 @@ exit_status run_program(run_context& context) {
     const stage_result failed = next(run);
     if (!failed) continue;
     // The one place where a failure is said.
-    if (!failed->what.empty()) {
-      context.err.write(message_line(failed->what, failed->reason));
-      context.err.flush();
-    }
+    if (!failed->what.empty()) say(context.err, message_line(failed->what, failed->reason));
     return exit_failed;
   }
   return exit_complete;

@@ -5,19 +5,15 @@
 
 read_outcome string_source::read_some(char* buffer, std::size_t capacity) {
   ++reads_;
-  const std::size_t left = std::min(available(), text_.size()) - given_;
-  if (left == 0) return {0, error_at_the_end()};
-  const std::size_t size = std::min({left, capacity, piece_});
+  const std::size_t end = std::min(stop_, text_.size());
+  if (given_ == end) {
+    if (error_ != 0) ++failed_reads_;
+    return {0, error_};
+  }
+  const std::size_t size = std::min({end - given_, capacity, piece_});
   std::memcpy(buffer, text_.data() + given_, size);
   given_ += size;
   return {size, 0};
-}
-
-read_outcome failing_source::read_some(char* buffer, std::size_t capacity) {
-  if (failed_) ++reads_after_failure_;
-  const read_outcome got = string_source::read_some(buffer, capacity);
-  failed_ = got.error != 0;
-  return got;
 }
 
 io_error string_sink::write_all(const char* data, std::size_t size) {

@@ -20,20 +20,23 @@ class string_source : public byte_source {
 
   read_outcome read_some(char* buffer, std::size_t capacity) override;
 
-  // How many bytes have been given, and how many reads were asked for.
+  // How many bytes have been given, how many reads were asked for, and how
+  // many of those came after the first failure.
   std::size_t given() const { return given_; }
   std::size_t reads() const { return reads_; }
+  std::size_t reads_after_failure() const { return failed_reads_ > 0 ? failed_reads_ - 1 : 0; }
 
  protected:
-  // The bytes that can be given before the source fails or ends.
-  virtual std::size_t available() const { return text_.size(); }
-  virtual io_error error_at_the_end() const { return 0; }
+  // Where the source stops giving bytes, and the error it gives there (0: it ends).
+  std::size_t stop_ = SIZE_MAX;
+  io_error error_ = 0;
 
  private:
   std::string text_;
   std::size_t piece_;
   std::size_t given_ = 0;
   std::size_t reads_ = 0;
+  std::size_t failed_reads_ = 0;
 };
 
 // Gives the first `fail_after` bytes of `text`, then fails every read with `error`.
@@ -41,22 +44,10 @@ class failing_source : public string_source {
  public:
   failing_source(std::string text, std::size_t fail_after, io_error error,
                  std::size_t piece = SIZE_MAX)
-      : string_source(std::move(text), piece), fail_after_(fail_after), error_(error) {}
-
-  // Reads asked for after the first failure.
-  std::size_t reads_after_failure() const { return reads_after_failure_; }
-
-  read_outcome read_some(char* buffer, std::size_t capacity) override;
-
- protected:
-  std::size_t available() const override { return fail_after_; }
-  io_error error_at_the_end() const override { return error_; }
-
- private:
-  std::size_t fail_after_;
-  io_error error_;
-  bool failed_ = false;
-  std::size_t reads_after_failure_ = 0;
+      : string_source(std::move(text), piece) {
+    stop_ = fail_after;
+    error_ = error;
+  }
 };
 
 // Keeps every byte written, and counts the writes.

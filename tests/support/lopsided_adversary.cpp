@@ -186,7 +186,6 @@ class lopsided_adversary {
     // Every gas record stood below the partition value, and every earlier top
     // above it; of the tops, only the partition value and the one just below
     // it can stand on the gas side.
-    static_cast<void>(p);
     data_pair* const middle = table_.data() + i;
     gas_first_ = middle;
     tops_in_range_.clear();
@@ -204,7 +203,6 @@ class lopsided_adversary {
     for (data_pair* record = first; record < last; ++record)
       place_[index(*record)] = place_of(record);
     // The partition value is a top, so the gas all stands after it.
-    static_cast<void>(p);
     gas_first_ = middle;
     tops_in_range_.clear();
     for (data_pair* record = gas_first_; record < gas_last_; ++record) {
