@@ -75,6 +75,63 @@ TEST(GuidedPartitionRange, MakesThePlainStepsSwapsForEveryPartitionValue) {
   }
 }
 
+// Blocks of four. The left scan finds its first stop block (the second block)
+// and looks up the next (the fifth: small values only). Before the left scan
+// leaves the second block, the right scan has come down past the fifth, which
+// holds nothing for it, into the fourth. The left scan's next stop is then in
+// the right scan's block, not in the one it looked up.
+TEST(GuidedPartitionRange, StopsWhereTheRightScanStandsWhenItHasOvertakenTheLookAhead) {
+  const std::vector<std::int32_t> values = {2, 2, 2, 2, 0, 0, 0, 2, 2, 2, 2, 2,
+                                            2, 2, 2, 2, 0, 0, 0, 0, 0, 0, 1, 2};
+  const pair_table input = loaded(values);
+  const std::size_t p = 22;  // the value 1
+  pair_table plain = input;
+  data_pair* const plain_middle = order_steps::partition_range(
+      plain.data(), plain.data() + plain.size(), plain[p], greater_value);
+  pair_table guided = input;
+  value_guide guide;
+  ASSERT_TRUE(build_value_guide(guide, guided.data(), guided.size(), 2));
+  data_pair* const guided_middle =
+      guided_partition_range(guide, guided.data(), guided.data() + guided.size(), guided[p]);
+  EXPECT_EQ(plain_middle - plain.data(), 15);
+  EXPECT_EQ(guided_middle - guided.data(), 15);
+  EXPECT_EQ(guided, plain);
+  expect_guide_exact(guide);
+}
+
+// Stops far apart on both sides: the left scan meets a small value once in
+// `gap` records of large ones, the right scan a large value once in `gap` of
+// small ones, so that each stop is a long way up the tree from the last and the
+// next one is looked up ahead of the scan.
+TEST(GuidedPartitionRange, MakesThePlainStepsSwapsWhereStopsLieFarApart) {
+  const std::size_t n = 40000;
+  for (const unsigned shift : {0U, 2U, guide_block_shift}) {
+    for (const std::size_t gap : {3, 100, 1000, 7000}) {
+      std::vector<std::int32_t> values(n);
+      for (std::size_t k = 0; k < n; ++k) {
+        const bool stop = k % gap == gap / 2;
+        values[k] = (k < n / 2) == stop ? 0 : 3;
+      }
+      values[n / 2] = 2;  // the partition value, which both scans stop at
+      const pair_table input = loaded(values);
+      pair_table plain = input;
+      data_pair* const plain_middle =
+          order_steps::partition_range(plain.data(), plain.data() + n, plain[n / 2], greater_value);
+
+      pair_table guided = input;
+      value_guide guide;
+      ASSERT_TRUE(build_value_guide(guide, guided.data(), n, shift));
+      data_pair* const guided_middle =
+          guided_partition_range(guide, guided.data(), guided.data() + n, guided[n / 2]);
+
+      SCOPED_TRACE(testing::Message() << "shift " << shift << ", gap " << gap);
+      ASSERT_EQ(guided, plain);
+      ASSERT_EQ(guided_middle - guided.data(), plain_middle - plain.data());
+      expect_guide_exact(guide);
+    }
+  }
+}
+
 // Tables of more than insertion_threshold records are partitioned; with no
 // plain work allowed, the guided steps do every partition.
 TEST(GuidedOrdering, EqualsThePlainOrderingOnEveryZeroOneTableOf17To20Records) {

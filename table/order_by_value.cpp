@@ -6,9 +6,12 @@
 namespace {
 
 // How many records the plain steps may scan per record and per halving, as
-// introsort bounds its recursion depth: far beyond what any ordinary input
-// needs (random values scan about 1.5 n log2 n), far below a quadratic run.
-constexpr std::uint64_t plain_work_factor = 8;
+// introsort bounds its recursion depth. Random values scan about n log2 n and
+// organ pipes, the dearest ordinary shape we know, 4.5 n log2 n at ten million
+// records, growing slowly with the count; every record scanned past that is
+// what an input crafted to spend the budget costs before the guided steps take
+// over.
+constexpr std::uint64_t plain_work_factor = 6;
 
 // The partition step of order_by_value: plain steps while the work budget
 // lasts, then guided steps, over a guide to the whole table made the first

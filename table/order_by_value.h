@@ -13,7 +13,7 @@
 //
 // Those steps are quadratic on unfavourable input, and a crafted data file can
 // steer them there. So they run on an introsort-style work budget: once the
-// plain steps have scanned 8 n ceil(log2 n) records, guided steps
+// plain steps have scanned 6 n ceil(log2 n) records, guided steps
 // (guided_partition.h) make the rest of the partition steps, with the very
 // same swaps, in O(n log^2 n) time in all, taking about one byte a record for
 // that. Ordinary input never gets that far and takes no memory.
