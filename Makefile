@@ -8,6 +8,7 @@
 #   make lint           clang-format, clang-tidy and cppcheck
 #   make bench          benchmarks of loading, ordering and listing a million records
 #   make bench-run      whole runs on a million values against a floor program
+#   make bench-ratio    the ordering on each shape against random values, at 1 and 10 million
 #   make windows        cross-build datapairs.exe for 32-bit (i686) and 64-bit Windows
 #   make test-windows   the Windows builds' tests under Wine
 #   make clean-wine32   remove what make test-windows set up for the 32-bit Wine
@@ -41,8 +42,9 @@ SOURCES := $(wildcard driver/*.cpp table/*.cpp io/*.cpp platform/*_posix.cpp pla
 FORMATTED := $(wildcard */*.cpp */*.h tests/support/*.cpp tests/support/*.h)
 
 BENCH_RUNS ?= 21
+RATIO_RUNS ?= 5
 
-.PHONY: all run test test-sanitize fuzz lint bench bench-run windows test-windows package \
+.PHONY: all run test test-sanitize fuzz lint bench bench-run bench-ratio windows test-windows package \
   check-package clean-wine32
 
 all: build/release/CMakeCache.txt
@@ -85,6 +87,13 @@ bench:
 	cmake --build --preset release --parallel --target datapairs_table_bench
 	build/release/bench/datapairs_table_bench --benchmark_repetitions=5 \
 	  --benchmark_report_aggregates_only=true
+
+bench-ratio:
+	@tools/ensure-packages $(BENCH_PACKAGES)
+	cmake --preset release >/dev/null
+	cmake --build --preset release --parallel --target datapairs_ordering_ratio
+	build/release/bench/datapairs_ordering_ratio 1000000 $(RATIO_RUNS)
+	build/release/bench/datapairs_ordering_ratio 10000000 $(RATIO_RUNS)
 
 bench-run:
 	@tools/ensure-packages $(BENCH_PACKAGES)
