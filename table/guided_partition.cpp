@@ -141,8 +141,10 @@ std::size_t last_block_at_least(const value_guide& guide, std::int32_t value, st
 // Asks for the records of block b, so that they are on their way while the
 // step works elsewhere.
 void prefetch_block(const value_guide& guide, std::size_t b) {
-  const auto* const first = reinterpret_cast<const char*>(guide.base + block_start(guide, b));
-  const std::size_t bytes = sizeof(data_pair) << guide.block_shift;
+  const std::size_t start = block_start(guide, b);
+  const auto* const first = reinterpret_cast<const char*>(guide.base + start);
+  const std::size_t bytes =
+      sizeof(data_pair) * (std::min(guide.size, block_start(guide, b + 1)) - start);
   for (std::size_t offset = 0; offset < bytes; offset += cache_line)
     prefetch(first + offset);
 }
