@@ -29,7 +29,8 @@ constexpr std::size_t cache_line = 64;
 
 // In the tree's layout, node k's descendants four levels down are the sixteen
 // nodes from 16k on: one cache line of each array, like the node of a B-tree.
-constexpr std::size_t fanout = 16;
+constexpr unsigned fanout_levels = 4;
+constexpr std::size_t fanout = std::size_t{1} << fanout_levels;
 
 // A descent that starts this many levels up or more goes down level by level
 // and, at each, asks for the line four levels below (software prefetching): its
@@ -96,15 +97,18 @@ std::size_t first_block_at_most(const value_guide& guide, std::int32_t value, st
   // Down the leftmost path to such a value; some descendant at every level
   // holds the node's bound.
   const bool far = height >= far_descent;
-  while (node < guide.leaves) {
-    if (far) prefetch_below(least, node, 2 * guide.leaves);
-    if (!far && fanout * node < 2 * guide.leaves) {
-      node *= fanout;
-      while (least[node] > value)
-        ++node;
-    } else {
+  while (height > 0) {
+    if (far && height > fanout_levels) {
+      prefetch_below(least, node, 2 * guide.leaves);
       node = least[2 * node] <= value ? 2 * node : 2 * node + 1;
+      --height;
+      continue;
     }
+    const unsigned drop = std::min(height, fanout_levels);
+    node <<= drop;
+    while (least[node] > value)
+      ++node;
+    height -= drop;
   }
   const std::size_t block = node - guide.leaves;
   return block <= hi ? block : no_block;
@@ -124,15 +128,18 @@ std::size_t last_block_at_least(const value_guide& guide, std::int32_t value, st
     --node;
   }
   const bool far = height >= far_descent;
-  while (node < guide.leaves) {
-    if (far) prefetch_below(greatest, node, 2 * guide.leaves);
-    if (!far && fanout * node < 2 * guide.leaves) {
-      node = fanout * node + fanout - 1;
-      while (greatest[node] < value)
-        --node;
-    } else {
+  while (height > 0) {
+    if (far && height > fanout_levels) {
+      prefetch_below(greatest, node, 2 * guide.leaves);
       node = greatest[2 * node + 1] >= value ? 2 * node + 1 : 2 * node;
+      --height;
+      continue;
     }
+    const unsigned drop = std::min(height, fanout_levels);
+    node = ((node + 1) << drop) - 1;
+    while (greatest[node] < value)
+      --node;
+    height -= drop;
   }
   const std::size_t block = node - guide.leaves;
   return block >= lo ? block : no_block;
