@@ -34,6 +34,30 @@ void expect_guide_exact(const value_guide& guide) {
   }
 }
 
+// Partitions the `count` records of `input` from `first` at the record
+// `first + p`, with the plain step and with the guided step over blocks of
+// 2^shift records: the same records in the same places, the same position
+// (stored in `middle`, counted from `first`), and a guide that is exact again.
+void expect_guided_as_plain(const pair_table& input, std::size_t first, std::size_t count,
+                            std::size_t p, unsigned shift, std::ptrdiff_t& middle) {
+  pair_table plain = input;
+  data_pair* const plain_first = plain.data() + first;
+  data_pair* const plain_middle =
+      order_steps::partition_range(plain_first, plain_first + count, plain_first[p], greater_value);
+
+  pair_table guided = input;
+  value_guide guide;
+  ASSERT_TRUE(build_value_guide(guide, guided.data(), guided.size(), shift));
+  data_pair* const guided_first = guided.data() + first;
+  data_pair* const guided_middle =
+      guided_partition_range(guide, guided_first, guided_first + count, guided_first[p]);
+
+  ASSERT_EQ(guided, plain);
+  ASSERT_EQ(guided_middle - guided_first, plain_middle - plain_first);
+  middle = plain_middle - plain_first;
+  expect_guide_exact(guide);
+}
+
 // Every table of up to 8 values over three values, between records that are not
 // part of the range, with every record of the range as the partition value, and
 // blocks of 1, 2 and 4 records so that the tree is asked: the same swaps, the
@@ -52,23 +76,11 @@ TEST(GuidedPartitionRange, MakesThePlainStepsSwapsForEveryPartitionValue) {
         values.insert(values.end(), outside.begin(), outside.end());
         const pair_table input = loaded(values);
         for (std::size_t p = 0; p < n; ++p) {
-          pair_table plain = input;
-          data_pair* const plain_first = plain.data() + outside.size();
-          data_pair* const plain_middle = order_steps::partition_range(
-              plain_first, plain_first + n, plain_first[p], greater_value);
-
-          pair_table guided = input;
-          value_guide guide;
-          ASSERT_TRUE(build_value_guide(guide, guided.data(), guided.size(), shift));
-          data_pair* const guided_first = guided.data() + outside.size();
-          data_pair* const guided_middle =
-              guided_partition_range(guide, guided_first, guided_first + n, guided_first[p]);
-
           SCOPED_TRACE(testing::Message() << "shift " << shift << ", n " << n << ", table " << code
                                           << ", partition value at " << p);
-          ASSERT_EQ(guided, plain);
-          ASSERT_EQ(guided_middle - guided_first, plain_middle - plain_first);
-          expect_guide_exact(guide);
+          std::ptrdiff_t middle = 0;
+          ASSERT_NO_FATAL_FAILURE(
+              expect_guided_as_plain(input, outside.size(), n, p, shift, middle));
         }
       }
     }
@@ -83,20 +95,9 @@ TEST(GuidedPartitionRange, MakesThePlainStepsSwapsForEveryPartitionValue) {
 TEST(GuidedPartitionRange, StopsWhereTheRightScanStandsWhenItHasOvertakenTheLookAhead) {
   const std::vector<std::int32_t> values = {2, 2, 2, 2, 0, 0, 0, 2, 2, 2, 2, 2,
                                             2, 2, 2, 2, 0, 0, 0, 0, 0, 0, 1, 2};
-  const pair_table input = loaded(values);
-  const std::size_t p = 22;  // the value 1
-  pair_table plain = input;
-  data_pair* const plain_middle = order_steps::partition_range(
-      plain.data(), plain.data() + plain.size(), plain[p], greater_value);
-  pair_table guided = input;
-  value_guide guide;
-  ASSERT_TRUE(build_value_guide(guide, guided.data(), guided.size(), 2));
-  data_pair* const guided_middle =
-      guided_partition_range(guide, guided.data(), guided.data() + guided.size(), guided[p]);
-  EXPECT_EQ(plain_middle - plain.data(), 15);
-  EXPECT_EQ(guided_middle - guided.data(), 15);
-  EXPECT_EQ(guided, plain);
-  expect_guide_exact(guide);
+  std::ptrdiff_t middle = 0;
+  ASSERT_NO_FATAL_FAILURE(expect_guided_as_plain(loaded(values), 0, values.size(), 22, 2, middle));
+  EXPECT_EQ(middle, 15);
 }
 
 // Stops far apart on both sides: the left scan meets a small value once in
@@ -113,21 +114,9 @@ TEST(GuidedPartitionRange, MakesThePlainStepsSwapsWhereStopsLieFarApart) {
         values[k] = (k < n / 2) == stop ? 0 : 3;
       }
       values[n / 2] = 2;  // the partition value, which both scans stop at
-      const pair_table input = loaded(values);
-      pair_table plain = input;
-      data_pair* const plain_middle =
-          order_steps::partition_range(plain.data(), plain.data() + n, plain[n / 2], greater_value);
-
-      pair_table guided = input;
-      value_guide guide;
-      ASSERT_TRUE(build_value_guide(guide, guided.data(), n, shift));
-      data_pair* const guided_middle =
-          guided_partition_range(guide, guided.data(), guided.data() + n, guided[n / 2]);
-
       SCOPED_TRACE(testing::Message() << "shift " << shift << ", gap " << gap);
-      ASSERT_EQ(guided, plain);
-      ASSERT_EQ(guided_middle - guided.data(), plain_middle - plain.data());
-      expect_guide_exact(guide);
+      std::ptrdiff_t middle = 0;
+      ASSERT_NO_FATAL_FAILURE(expect_guided_as_plain(loaded(values), 0, n, n / 2, shift, middle));
     }
   }
 }
