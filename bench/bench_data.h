@@ -34,6 +34,28 @@ enum class value_shape {
   lopsided_share_1e_6,
 };
 
+// The name of each shape, as the benchmarks print it and take it.
+struct named_shape {
+  const char* name;
+  value_shape shape;
+};
+
+constexpr named_shape named_shapes[] = {
+    {"random", value_shape::random},
+    {"few_distinct", value_shape::few_distinct},
+    {"ordered", value_shape::ordered},
+    {"reversed", value_shape::reversed},
+    {"all_equal", value_shape::all_equal},
+    {"organ_pipe", value_shape::organ_pipe},
+    {"sawtooth", value_shape::sawtooth},
+    {"adversary_mcilroy", value_shape::mcilroy_adversary},
+    {"adversary_musser_mirrored", value_shape::musser_killer_mirrored},
+    {"adversary_lopsided_5e-2", value_shape::lopsided_share_5e_2},
+    {"adversary_lopsided_2e-3", value_shape::lopsided_share_2e_3},
+    {"adversary_lopsided_2e-5", value_shape::lopsided_share_2e_5},
+    {"adversary_lopsided_1e-6", value_shape::lopsided_share_1e_6},
+};
+
 // The k-th value of a table of `count` values of the given shape; `random`
 // serves the random shapes.
 inline std::int32_t value_at(value_shape shape, std::size_t k, std::size_t count,

@@ -19,6 +19,7 @@
 #include "table/data_file.h"
 #include "table/order_by_value.h"
 #include "table/order_steps.h"
+#include "tests/support/table_testing.h"
 
 namespace {
 
@@ -99,12 +100,7 @@ const std::vector<std::int32_t>& values_of(value_shape shape, std::size_t count)
 
 template <typename Order>
 void order_bench(benchmark::State& state, value_shape shape, Order order) {
-  pair_table input;
-  const std::vector<std::int32_t>& values =
-      values_of(shape, static_cast<std::size_t>(state.range(0)));
-  for (std::size_t k = 0; k < values.size(); ++k) {
-    input.push_back(data_pair{static_cast<std::int32_t>(k), values[k]});
-  }
+  const pair_table input = loaded(values_of(shape, static_cast<std::size_t>(state.range(0))));
   pair_table table;
   for (auto _ : state) {
     state.PauseTiming();
@@ -123,11 +119,7 @@ class discarding_sink : public byte_sink {
 };
 
 void BM_list_pairs(benchmark::State& state) {
-  const std::vector<std::int32_t> values = make_values(value_shape::random, bench_records);
-  pair_table table;
-  for (std::size_t k = 0; k < values.size(); ++k) {
-    table.push_back(data_pair{static_cast<std::int32_t>(k), values[k]});
-  }
+  const pair_table table = loaded(make_values(value_shape::random, bench_records));
   discarding_sink sink;
   byte_writer out(sink);
   for (auto _ : state)
@@ -145,35 +137,15 @@ int main(int argc, char** argv) {
   // sawtooth are shapes that trouble some quicksorts, and the crafted shapes
   // would make the plain steps quadratic. McIlroy's adversary is itself
   // quadratic to make, so it comes at a hundred thousand only.
-  const std::int64_t both_sizes[] = {100000, static_cast<std::int64_t>(bench_records)};
-  const std::int64_t small_size[] = {100000};
-  struct shape_case {
-    const char* name;
-    value_shape shape;
-    const std::int64_t* sizes;
-    std::size_t size_count;
-  };
-  const shape_case shapes[] = {
-      {"random", value_shape::random, both_sizes, 2},
-      {"few_distinct", value_shape::few_distinct, both_sizes, 2},
-      {"ordered", value_shape::ordered, both_sizes, 2},
-      {"reversed", value_shape::reversed, both_sizes, 2},
-      {"all_equal", value_shape::all_equal, both_sizes, 2},
-      {"organ_pipe", value_shape::organ_pipe, both_sizes, 2},
-      {"sawtooth", value_shape::sawtooth, both_sizes, 2},
-      {"adversary_mcilroy", value_shape::mcilroy_adversary, small_size, 1},
-      {"adversary_musser_mirrored", value_shape::musser_killer_mirrored, both_sizes, 2},
-      {"adversary_lopsided_5e-2", value_shape::lopsided_share_5e_2, both_sizes, 2},
-      {"adversary_lopsided_2e-3", value_shape::lopsided_share_2e_3, both_sizes, 2},
-      {"adversary_lopsided_2e-5", value_shape::lopsided_share_2e_5, both_sizes, 2},
-      {"adversary_lopsided_1e-6", value_shape::lopsided_share_1e_6, both_sizes, 2}};
-  for (const shape_case& c : shapes) {
-    for (std::size_t k = 0; k < c.size_count; ++k) {
+  const std::int64_t sizes[] = {100000, static_cast<std::int64_t>(bench_records)};
+  for (const named_shape& c : named_shapes) {
+    const std::size_t size_count = c.shape == value_shape::mcilroy_adversary ? 1 : 2;
+    for (std::size_t k = 0; k < size_count; ++k) {
       const value_shape shape = c.shape;
       benchmark::RegisterBenchmark(
           (std::string("order_by_value/") + c.name).c_str(),
           [shape](benchmark::State& state) { order_bench(state, shape, order_by_value); })
-          ->Arg(c.sizes[k])
+          ->Arg(sizes[k])
           ->Unit(benchmark::kMillisecond);
       benchmark::RegisterBenchmark((std::string("order_floor_std_sort/") + c.name).c_str(),
                                    [shape](benchmark::State& state) {
@@ -181,7 +153,7 @@ int main(int argc, char** argv) {
                                        std::sort(table.begin(), table.end(), greater_value);
                                      });
                                    })
-          ->Arg(c.sizes[k])
+          ->Arg(sizes[k])
           ->Unit(benchmark::kMillisecond);
     }
   }

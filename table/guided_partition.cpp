@@ -195,13 +195,13 @@ struct guided_step {
   }
 
   // The first block after `block` and before the right scan's holding a value
-  // not greater than the partition value, or no_block.
+  // not greater than the partition value, or no_block. Some block lies between.
   std::size_t left_stop_after(std::size_t block) {
     std::size_t found = no_block;
-    if (left_ahead_from == block) {
-      if (left_ahead < right_block) found = left_ahead;
-    } else if (block + 1 < right_block) {
+    if (left_ahead_from != block) {
       found = first_block_at_most(guide, value, block + 1, right_block - 1);
+    } else if (left_ahead < right_block) {
+      found = left_ahead;
     }
     left_ahead_from = found;
     left_ahead = no_block;
@@ -213,13 +213,13 @@ struct guided_step {
   }
 
   // The last block before `block` and after the left scan's holding a value not
-  // smaller than the partition value, or no_block.
+  // smaller than the partition value, or no_block. Some block lies between.
   std::size_t right_stop_before(std::size_t block) {
     std::size_t found = no_block;
-    if (right_ahead_from == block) {
-      if (right_ahead != no_block && right_ahead > left_block) found = right_ahead;
-    } else if (block > left_block + 1) {
+    if (right_ahead_from != block) {
       found = last_block_at_least(guide, value, left_block + 1, block - 1);
+    } else if (right_ahead != no_block && right_ahead > left_block) {
+      found = right_ahead;
     }
     right_ahead_from = found;
     right_ahead = no_block;
