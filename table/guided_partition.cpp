@@ -1,6 +1,7 @@
 #include "table/guided_partition.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 #include <utility>
 
@@ -27,134 +28,201 @@ void prefetch(const void* address) {
 
 constexpr std::size_t cache_line = 64;
 
-// In the tree's layout, node k's descendants four levels down are the sixteen
-// nodes from 16k on: one cache line of each array, like the node of a B-tree.
-constexpr unsigned fanout_levels = 4;
-constexpr std::size_t fanout = std::size_t{1} << fanout_levels;
+// A node: 16 bounds of 4 bytes, one cache line of each array.
+constexpr unsigned node_shift = 4;
+constexpr std::size_t node_width = std::size_t{1} << node_shift;
 
-// A descent that starts this many levels up or more goes down level by level
-// and, at each, asks for the line four levels below (software prefetching): its
-// lower levels are seldom in cache, and this keeps four levels' misses in
-// flight at once instead of one after another. A shorter descent, mostly in
-// cache, reads the lines themselves and drops four levels a line.
-constexpr unsigned far_descent = 8;
-
-void prefetch_below(const std::int32_t* nodes, std::size_t node, std::size_t node_count) {
-  if (fanout * node < node_count) prefetch(nodes + fanout * node);
+std::size_t node_begin(std::size_t entry) {
+  return entry & ~(node_width - 1);
 }
 
-// Sets `leaf` to `bound` and brings the nodes above it up to date, where
-// `combine` gives a node from its two children; stops where a node keeps its
-// value. The two trees are walked apart: where a swap changed only one bound of
-// a block, the other tree's path, often not in cache, is not touched.
+// The bound of the 16 entries of the node at `node`, folded by `combine`; in
+// four independent chains, so that the folds overlap.
 template <typename Combine>
-void update_path(std::int32_t* nodes, std::size_t leaf, std::int32_t bound, Combine combine) {
-  if (nodes[leaf] == bound) return;
-  nodes[leaf] = bound;
-  for (std::size_t node = leaf / 2; node >= 1; node /= 2) {
-    const std::int32_t combined = combine(nodes[2 * node], nodes[2 * node + 1]);
-    if (nodes[node] == combined) return;
-    nodes[node] = combined;
+std::int32_t fold_node(const std::int32_t* node, Combine combine) {
+  std::int32_t chains[4] = {node[0], node[1], node[2], node[3]};
+  for (std::size_t k = 4; k < node_width; k += 4) {
+    for (std::size_t chain = 0; chain < 4; ++chain)
+      chains[chain] = combine(chains[chain], node[k + chain]);
+  }
+  return combine(combine(chains[0], chains[1]), combine(chains[2], chains[3]));
+}
+
+// Sets entry `entry` of level 0 to `bound` and brings the levels above up to
+// date, where `combine` gives the tighter of two bounds; stops at the first
+// level whose entry keeps its value. A node is folded again only when the
+// entry that loosened held the node's bound; a tighter entry simply becomes
+// it. The two arrays are updated apart: where a swap changed only one bound of
+// a block, the other array, often not in cache, is not touched.
+template <typename Combine>
+void update_path(const value_guide& guide, std::int32_t* bounds, std::size_t entry,
+                 std::int32_t bound, Combine combine) {
+  std::int32_t* level = bounds + guide.level_start[0];
+  for (unsigned up = 0;; ++up) {
+    const std::int32_t old = level[entry];
+    if (old == bound) return;
+    level[entry] = bound;
+    if (up == guide.top) return;
+    std::int32_t* const above = bounds + guide.level_start[up + 1];
+    const std::int32_t node_bound = above[entry >> node_shift];
+    if (combine(bound, node_bound) != bound) {
+      if (old != node_bound) return;
+      bound = fold_node(level + node_begin(entry), combine);
+    }
+    entry >>= node_shift;
+    level = above;
   }
 }
 
-// Sets block b's leaves from its records and brings the nodes above up to date.
-void recompute_block(value_guide& guide, std::size_t b) {
+std::int32_t lesser(std::int32_t x, std::int32_t y) {
+  return std::min(x, y);
+}
+std::int32_t larger(std::int32_t x, std::int32_t y) {
+  return std::max(x, y);
+}
+
+// The least and greatest value of block b's records.
+std::pair<std::int32_t, std::int32_t> block_bounds(const value_guide& guide, std::size_t b) {
   const data_pair* record = guide.base + block_start(guide, b);
   const data_pair* const end = guide.base + std::min(guide.size, block_start(guide, b + 1));
-  std::int32_t least = record->value;
-  std::int32_t greatest = record->value;
-  for (++record; record < end; ++record) {
-    least = std::min(least, record->value);
-    greatest = std::max(greatest, record->value);
+  // Two chains for each bound, so that each record's compares need not wait
+  // for the last record's.
+  std::int32_t least[2] = {record->value, record->value};
+  std::int32_t greatest[2] = {record->value, record->value};
+  for (++record; end - record >= 2; record += 2) {
+    for (std::size_t chain = 0; chain < 2; ++chain) {
+      least[chain] = std::min(least[chain], record[chain].value);
+      greatest[chain] = std::max(greatest[chain], record[chain].value);
+    }
   }
-  const std::size_t leaf = guide.leaves + b;
-  update_path(guide.least.get(), leaf, least,
-              [](std::int32_t x, std::int32_t y) { return std::min(x, y); });
-  update_path(guide.greatest.get(), leaf, greatest,
-              [](std::int32_t x, std::int32_t y) { return std::max(x, y); });
+  if (record < end) {
+    least[0] = std::min(least[0], record->value);
+    greatest[0] = std::max(greatest[0], record->value);
+  }
+  return {std::min(least[0], least[1]), std::max(greatest[0], greatest[1])};
+}
+
+// Sets block b's bounds from its records and brings the levels above up to date.
+void recompute_block(value_guide& guide, std::size_t b) {
+  const auto bounds = block_bounds(guide, b);
+  update_path(guide, guide.least, b, bounds.first, lesser);
+  update_path(guide, guide.greatest, b, bounds.second, larger);
 }
 
 // The first block in [lo, hi] holding a value not greater than `value`, or
-// no_block. Climbs from the leaf of `lo` to the first subtree on its right that
-// holds such a value, then goes down to the first such leaf: O(log n), and less
-// when the block is near. Only nodes wholly after `lo` are asked, and a leaf
-// past `hi` is refused, so blocks outside [lo, hi] may be out of date as long
-// as every node holds the bound of its children as they stand.
+// no_block. Climbs from lo's entry through the rest of each node to the first
+// entry on its right that holds such a value, then goes down through the first
+// such entry of each node below: a cache line a level, and only one when the
+// block is near. Only entries wholly after lo are asked, and a block past hi
+// is refused, so blocks outside [lo, hi] may be out of date as long as every
+// entry holds the bound of the node below it as it stands.
 std::size_t first_block_at_most(const value_guide& guide, std::int32_t value, std::size_t lo,
                                 std::size_t hi) {
-  const std::int32_t* const least = guide.least.get();
-  std::size_t node = guide.leaves + lo;
-  unsigned height = 0;
-  while (least[node] > value) {
-    // Up while a right child, whose parent ends where it does; then over to
-    // the subtree just after. Nothing is after the root.
-    for (; node % 2 == 1; node /= 2, ++height) {
-      if (node == 1) return no_block;
+  std::size_t entry = lo;
+  unsigned up = 0;
+  for (;;) {
+    const std::int32_t* const level = guide.least + guide.level_start[up];
+    const std::size_t node_end = node_begin(entry) + node_width;
+    for (; entry < node_end; ++entry) {
+      if (level[entry] <= value) break;
     }
-    ++node;
+    if (entry < node_end) break;
+    // Nothing after the level's last node.
+    if (node_end == guide.level_size[up]) return no_block;
+    entry = node_end >> node_shift;
+    ++up;
   }
-  // Down the leftmost path to such a value; some descendant at every level
-  // holds the node's bound.
-  const bool far = height >= far_descent;
-  while (height > 0) {
-    if (far && height > fanout_levels) {
-      prefetch_below(least, node, 2 * guide.leaves);
-      node = least[2 * node] <= value ? 2 * node : 2 * node + 1;
-      --height;
-      continue;
-    }
-    const unsigned drop = std::min(height, fanout_levels);
-    node <<= drop;
-    while (least[node] > value)
-      ++node;
-    height -= drop;
+  // Some entry of the node below holds the bound of the one above.
+  while (up > 0) {
+    --up;
+    const std::int32_t* const level = guide.least + guide.level_start[up];
+    entry <<= node_shift;
+    while (level[entry] > value)
+      ++entry;
   }
-  const std::size_t block = node - guide.leaves;
-  return block <= hi ? block : no_block;
+  return entry <= hi ? entry : no_block;
 }
 
 // The last block in [lo, hi] holding a value not smaller than `value`, or
 // no_block; the mirror image of first_block_at_most.
 std::size_t last_block_at_least(const value_guide& guide, std::int32_t value, std::size_t lo,
                                 std::size_t hi) {
-  const std::int32_t* const greatest = guide.greatest.get();
-  std::size_t node = guide.leaves + hi;
-  unsigned height = 0;
-  while (greatest[node] < value) {
-    for (; node % 2 == 0; node /= 2)
-      ++height;
-    if (node == 1) return no_block;
-    --node;
+  std::size_t entry = hi;
+  unsigned up = 0;
+  for (;;) {
+    const std::int32_t* const level = guide.greatest + guide.level_start[up];
+    const std::size_t start = node_begin(entry);
+    while (entry > start && level[entry] < value)
+      --entry;
+    if (level[entry] >= value) break;
+    if (start == 0) return no_block;
+    entry = (start >> node_shift) - 1;
+    ++up;
   }
-  const bool far = height >= far_descent;
-  while (height > 0) {
-    if (far && height > fanout_levels) {
-      prefetch_below(greatest, node, 2 * guide.leaves);
-      node = greatest[2 * node + 1] >= value ? 2 * node + 1 : 2 * node;
-      --height;
-      continue;
-    }
-    const unsigned drop = std::min(height, fanout_levels);
-    node = ((node + 1) << drop) - 1;
-    while (greatest[node] < value)
-      --node;
-    height -= drop;
+  while (up > 0) {
+    --up;
+    const std::int32_t* const level = guide.greatest + guide.level_start[up];
+    entry = (entry << node_shift) + node_width - 1;
+    while (level[entry] < value)
+      --entry;
   }
-  const std::size_t block = node - guide.leaves;
-  return block >= lo ? block : no_block;
+  return entry >= lo ? entry : no_block;
 }
 
-// Asks for the records of block b, so that they are on their way while the
-// step works elsewhere.
-void prefetch_block(const value_guide& guide, std::size_t b) {
-  const std::size_t start = block_start(guide, b);
-  const auto* const first = reinterpret_cast<const char*>(guide.base + start);
-  const std::size_t bytes =
-      sizeof(data_pair) * (std::min(guide.size, block_start(guide, b + 1)) - start);
-  for (std::size_t offset = 0; offset < bytes; offset += cache_line)
-    prefetch(first + offset);
-}
+// How many stop blocks a scan looks up ahead of itself. Where stops lie far
+// apart, a stop takes less time than a memory latency, so with one stop of
+// warning the scan still waited for the records; with four, the ordering of ten
+// million lopsided records took a third less time, and eight did no better.
+constexpr unsigned look_ahead = 4;
+
+// The stop blocks a scan will come to next, looked up ahead of it, nearest
+// first, and how far the looking has gone: they are all the stop blocks from
+// the scan up to `known`, and if `ended`, up to the other scan.
+struct stops_ahead {
+  std::size_t blocks[look_ahead] = {};
+  unsigned head = 0;
+  unsigned count = 0;
+  std::size_t known;
+  bool ended = false;
+
+  explicit stops_ahead(std::size_t from) : known(from) {}
+
+  std::size_t front() const { return blocks[head]; }
+  void pop() {
+    head = (head + 1) % look_ahead;
+    --count;
+  }
+  // Adds `block`, the next stop block, and sends for its records, so that they
+  // are on their way while the step works elsewhere. The sending stays in this
+  // function, which keeps state: a compiler may drop a call to a function that
+  // does nothing but prefetch, and GCC does when it does not inline it.
+  void push(const value_guide& guide, std::size_t block) {
+    blocks[(head + count) % look_ahead] = block;
+    ++count;
+    known = block;
+    // The table need not start on a cache line, so a block may touch one line
+    // more than its size fills.
+    const auto* const first = reinterpret_cast<const char*>(guide.base + block_start(guide, block));
+    const std::size_t bytes =
+        sizeof(data_pair) *
+        (std::min(guide.size, block_start(guide, block + 1)) - block_start(guide, block));
+    const std::size_t misalignment = reinterpret_cast<std::uintptr_t>(first) % cache_line;
+    prefetch(first);
+    for (std::size_t offset = cache_line - misalignment; offset < bytes; offset += cache_line)
+      prefetch(first + offset);
+  }
+  // The scan stands in `block`: the blocks it has come to are spent. A scan
+  // that has walked past what is known starts afresh.
+  template <typename Reached>
+  void move_to(std::size_t block, Reached reached) {
+    if (known != block && reached(known, block) && !ended) {
+      count = 0;
+      known = block;
+    }
+    while (count > 0 && reached(front(), block))
+      pop();
+  }
+};
 
 // One partition step in progress. Swaps happen only where the two scans stand,
 // so only their two blocks can differ from the guide; a block is brought up to
@@ -163,11 +231,11 @@ void prefetch_block(const value_guide& guide, std::size_t b) {
 // tree.
 //
 // Where stops lie far apart, each costs a cache miss into the table at a place
-// the tree has only just named. So each scan looks one stop ahead: having found
-// the next block it will enter, it at once asks the tree for the one after and
-// sends for its records. The answer stays right until the scan gets there: the
-// blocks it passed over lie strictly between the scans and cannot change, and
-// if the other scan has reached the block, no block is left between them.
+// the tree has only just named. So each scan looks several stops ahead, and
+// sends for their records as it finds them. The answers stay right until the
+// scan gets there: the blocks it passed over lie strictly between the scans and
+// cannot change, and if the other scan has reached a block, no block is left
+// between them.
 struct guided_step {
   value_guide& guide;
   std::int32_t value;  // the partition value's
@@ -175,12 +243,8 @@ struct guided_step {
   std::size_t right_block;
   bool left_changed = false;
   bool right_changed = false;
-  // The left scan's next stop block after left_ahead_from, looked up ahead
-  // (no_block: none); the right scan's next below right_ahead_from.
-  std::size_t left_ahead_from = no_block;
-  std::size_t left_ahead = no_block;
-  std::size_t right_ahead_from = no_block;
-  std::size_t right_ahead = no_block;
+  stops_ahead left_ahead{left_block};
+  stops_ahead right_ahead{right_block};
 
   void leave_left_block(std::size_t block) {
     if (left_changed) recompute_block(guide, left_block);
@@ -195,39 +259,35 @@ struct guided_step {
   }
 
   // The first block after `block` and before the right scan's holding a value
-  // not greater than the partition value, or no_block. Some block lies between.
+  // not greater than the partition value, or no_block.
   std::size_t left_stop_after(std::size_t block) {
-    std::size_t found = no_block;
-    if (left_ahead_from != block) {
-      found = first_block_at_most(guide, value, block + 1, right_block - 1);
-    } else if (left_ahead < right_block) {
-      found = left_ahead;
+    stops_ahead& ahead = left_ahead;
+    ahead.move_to(block, [](std::size_t b, std::size_t scan) { return b <= scan; });
+    while (ahead.count < look_ahead && !ahead.ended && ahead.known + 1 < right_block) {
+      const std::size_t found = first_block_at_most(guide, value, ahead.known + 1, right_block - 1);
+      if (found == no_block) {
+        ahead.ended = true;
+        break;
+      }
+      ahead.push(guide, found);
     }
-    left_ahead_from = found;
-    left_ahead = no_block;
-    if (found != no_block && found + 1 < right_block) {
-      left_ahead = first_block_at_most(guide, value, found + 1, right_block - 1);
-      if (left_ahead != no_block) prefetch_block(guide, left_ahead);
-    }
-    return found;
+    return ahead.count > 0 && ahead.front() < right_block ? ahead.front() : no_block;
   }
 
   // The last block before `block` and after the left scan's holding a value not
-  // smaller than the partition value, or no_block. Some block lies between.
+  // smaller than the partition value, or no_block.
   std::size_t right_stop_before(std::size_t block) {
-    std::size_t found = no_block;
-    if (right_ahead_from != block) {
-      found = last_block_at_least(guide, value, left_block + 1, block - 1);
-    } else if (right_ahead != no_block && right_ahead > left_block) {
-      found = right_ahead;
+    stops_ahead& ahead = right_ahead;
+    ahead.move_to(block, [](std::size_t b, std::size_t scan) { return b >= scan; });
+    while (ahead.count < look_ahead && !ahead.ended && ahead.known > left_block + 1) {
+      const std::size_t found = last_block_at_least(guide, value, left_block + 1, ahead.known - 1);
+      if (found == no_block) {
+        ahead.ended = true;
+        break;
+      }
+      ahead.push(guide, found);
     }
-    right_ahead_from = found;
-    right_ahead = no_block;
-    if (found != no_block && found > left_block + 1) {
-      right_ahead = last_block_at_least(guide, value, left_block + 1, found - 1);
-      if (right_ahead != no_block) prefetch_block(guide, right_ahead);
-    }
-    return found;
+    return ahead.count > 0 && ahead.front() > left_block ? ahead.front() : no_block;
   }
 
   // The first place from `left` on whose value is not greater than the
@@ -275,30 +335,64 @@ struct guided_step {
   }
 };
 
+// A copy of `count` bounds, each `padding`, aligned to a cache line; null
+// without memory for it.
+std::int32_t* aligned_bounds(std::unique_ptr<std::int32_t[]>& storage, std::size_t count,
+                             std::int32_t padding) {
+  constexpr std::size_t slack = cache_line / sizeof(std::int32_t) - 1;
+  storage.reset(new (std::nothrow) std::int32_t[count + slack]);
+  if (!storage) return nullptr;
+  const auto address = reinterpret_cast<std::uintptr_t>(storage.get());
+  std::int32_t* const aligned =
+      storage.get() + (cache_line - address % cache_line) % cache_line / sizeof(std::int32_t);
+  std::fill(aligned, aligned + count, padding);
+  return aligned;
+}
+
+// Level `up` of `bounds` from the level below it.
+template <typename Combine>
+void fill_level(const value_guide& guide, std::int32_t* bounds, unsigned up, Combine combine) {
+  const std::int32_t* const below = bounds + guide.level_start[up - 1];
+  std::int32_t* const level = bounds + guide.level_start[up];
+  for (std::size_t entry = 0; entry < guide.level_size[up - 1] >> node_shift; ++entry) {
+    level[entry] = fold_node(below + (entry << node_shift), combine);
+  }
+}
+
 }  // namespace
 
 bool build_value_guide(value_guide& guide, data_pair* base, std::size_t size,
                        unsigned block_shift) {
-  const std::size_t blocks = (size + (std::size_t{1} << block_shift) - 1) >> block_shift;
-  std::size_t leaves = 1;
-  while (leaves < blocks)
-    leaves *= 2;
-  std::unique_ptr<std::int32_t[]> least(new (std::nothrow) std::int32_t[2 * leaves]);
-  std::unique_ptr<std::int32_t[]> greatest(new (std::nothrow) std::int32_t[2 * leaves]);
-  if (!least || !greatest) return false;
+  value_guide made;
+  made.base = base;
+  made.size = size;
+  made.block_shift = block_shift;
+  // Each level padded to whole nodes, up to the one that fits in a node.
+  std::size_t entries = (size + (std::size_t{1} << block_shift) - 1) >> block_shift;
+  for (;;) {
+    const std::size_t padded = std::max(node_width, node_begin(entries + node_width - 1));
+    made.level_size[made.top] = padded;
+    made.level_start[made.top] = made.entries;
+    made.entries += padded;
+    if (padded == node_width) break;
+    entries = padded >> node_shift;
+    ++made.top;
+  }
+  made.least = aligned_bounds(made.least_storage, made.entries, INT32_MAX);
+  made.greatest = aligned_bounds(made.greatest_storage, made.entries, INT32_MIN);
+  if (!made.least || !made.greatest) return false;
 
-  guide.base = base;
-  guide.size = size;
-  guide.block_shift = block_shift;
-  guide.leaves = leaves;
-  guide.least = std::move(least);
-  guide.greatest = std::move(greatest);
-  // Leaves past the last block are never asked for; these values keep them out
-  // of every answer all the same.
-  std::fill(guide.least.get(), guide.least.get() + 2 * leaves, INT32_MAX);
-  std::fill(guide.greatest.get(), guide.greatest.get() + 2 * leaves, INT32_MIN);
-  for (std::size_t b = 0; b < blocks; ++b)
-    recompute_block(guide, b);
+  const std::size_t blocks = (size + (std::size_t{1} << block_shift) - 1) >> block_shift;
+  for (std::size_t b = 0; b < blocks; ++b) {
+    const auto bounds = block_bounds(made, b);
+    made.least[b] = bounds.first;
+    made.greatest[b] = bounds.second;
+  }
+  for (unsigned up = 1; up <= made.top; ++up) {
+    fill_level(made, made.least, up, lesser);
+    fill_level(made, made.greatest, up, larger);
+  }
+  guide = std::move(made);
   return true;
 }
 

@@ -25,16 +25,29 @@
 // more than a plain one.
 constexpr unsigned guide_block_shift = 5;
 
-// The least and greatest value of each block of a table: a min/max segment tree
-// over the blocks, as two arrays: node 1 is the root, node k's children are 2k
-// and 2k + 1, and the block b is the leaf `leaves + b`.
+// The most levels a guide can have: 16-wide nodes over blocks of one record
+// cover any table that fits in memory.
+constexpr unsigned guide_max_levels = 17;
+
+// The least and greatest value of each block of a table, in a min/max B-tree of
+// 16-wide nodes: level 0 holds a bound for each block, and each level above
+// holds one for every 16 entries of the level below, up to a top level of one
+// node. A node is one cache line of each array, so a search from a block to a
+// far one reads a line a level, and the whole tree is about a sixteenth of the
+// table's size. Each level is padded to whole nodes with bounds that no value
+// passes.
 struct value_guide {
   data_pair* base = nullptr;
   std::size_t size = 0;
-  unsigned block_shift = guide_block_shift;  // a block holds 2^block_shift records
-  std::size_t leaves = 0;                    // the number of blocks rounded up to a power of two
-  std::unique_ptr<std::int32_t[]> least;
-  std::unique_ptr<std::int32_t[]> greatest;
+  unsigned block_shift = guide_block_shift;        // a block holds 2^block_shift records
+  unsigned top = 0;                                // the top level
+  std::size_t level_start[guide_max_levels] = {};  // where each level begins in the arrays
+  std::size_t level_size[guide_max_levels] = {};   // its entries, padding included
+  std::size_t entries = 0;                         // of all levels
+  std::int32_t* least = nullptr;                   // both aligned to a cache line
+  std::int32_t* greatest = nullptr;
+  std::unique_ptr<std::int32_t[]> least_storage;
+  std::unique_ptr<std::int32_t[]> greatest_storage;
 };
 
 // Makes `guide` a guide to the `size` records at `base` as they stand, in blocks

@@ -28,9 +28,9 @@ pair_table ordered(pair_table table, std::uint64_t plain_work,
 void expect_guide_exact(const value_guide& guide) {
   value_guide fresh;
   ASSERT_TRUE(build_value_guide(fresh, guide.base, guide.size, guide.block_shift));
-  for (std::size_t node = 1; node < 2 * guide.leaves; ++node) {
-    ASSERT_EQ(guide.least[node], fresh.least[node]) << "node " << node;
-    ASSERT_EQ(guide.greatest[node], fresh.greatest[node]) << "node " << node;
+  for (std::size_t entry = 0; entry < guide.entries; ++entry) {
+    ASSERT_EQ(guide.least[entry], fresh.least[entry]) << "entry " << entry;
+    ASSERT_EQ(guide.greatest[entry], fresh.greatest[entry]) << "entry " << entry;
   }
 }
 
