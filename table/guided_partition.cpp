@@ -10,11 +10,11 @@ namespace {
 constexpr std::size_t no_block = static_cast<std::size_t>(-1);
 
 std::size_t block_of(const value_guide& guide, std::size_t place) {
-  return place >> guide.block_shift;
+  return (place + guide.lead) >> guide.block_shift;
 }
 
 std::size_t block_start(const value_guide& guide, std::size_t block) {
-  return block << guide.block_shift;
+  return std::max(block << guide.block_shift, guide.lead) - guide.lead;
 }
 
 // A hint that the cache line holding `address` will be read soon.
@@ -85,21 +85,13 @@ std::int32_t larger(std::int32_t x, std::int32_t y) {
 std::pair<std::int32_t, std::int32_t> block_bounds(const value_guide& guide, std::size_t b) {
   const data_pair* record = guide.base + block_start(guide, b);
   const data_pair* const end = guide.base + std::min(guide.size, block_start(guide, b + 1));
-  // Two chains for each bound, so that each record's compares need not wait
-  // for the last record's.
-  std::int32_t least[2] = {record->value, record->value};
-  std::int32_t greatest[2] = {record->value, record->value};
-  for (++record; end - record >= 2; record += 2) {
-    for (std::size_t chain = 0; chain < 2; ++chain) {
-      least[chain] = std::min(least[chain], record[chain].value);
-      greatest[chain] = std::max(greatest[chain], record[chain].value);
-    }
+  std::int32_t least = record->value;
+  std::int32_t greatest = record->value;
+  for (++record; record < end; ++record) {
+    least = std::min(least, record->value);
+    greatest = std::max(greatest, record->value);
   }
-  if (record < end) {
-    least[0] = std::min(least[0], record->value);
-    greatest[0] = std::max(greatest[0], record->value);
-  }
-  return {std::min(least[0], least[1]), std::max(greatest[0], greatest[1])};
+  return {least, greatest};
 }
 
 // Sets block b's bounds from its records and brings the levels above up to date.
@@ -109,17 +101,15 @@ void recompute_block(value_guide& guide, std::size_t b) {
   update_path(guide, guide.greatest, b, bounds.second, larger);
 }
 
-// The first block in [lo, hi] holding a value not greater than `value`, or
-// no_block. Climbs from lo's entry through the rest of each node to the first
-// entry on its right that holds such a value, then goes down through the first
-// such entry of each node below: a cache line a level, and only one when the
-// block is near. Only entries wholly after lo are asked, and a block past hi
-// is refused, so blocks outside [lo, hi] may be out of date as long as every
-// entry holds the bound of the node below it as it stands.
-std::size_t first_block_at_most(const value_guide& guide, std::int32_t value, std::size_t lo,
-                                std::size_t hi) {
+// The first entry of level `bottom` from `lo` on whose bound is not greater
+// than `value`, or no_block. Climbs from lo through the rest of each node to the
+// first entry on its right that holds such a value, then goes down through the
+// first such entry of each node below: a cache line a level, and only one when
+// the entry is near. Only entries wholly after lo are asked.
+std::size_t first_entry_at_most(const value_guide& guide, std::int32_t value, unsigned bottom,
+                                std::size_t lo) {
   std::size_t entry = lo;
-  unsigned up = 0;
+  unsigned up = bottom;
   for (;;) {
     const std::int32_t* const level = guide.least + guide.level_start[up];
     const std::size_t node_end = node_begin(entry) + node_width;
@@ -133,22 +123,22 @@ std::size_t first_block_at_most(const value_guide& guide, std::int32_t value, st
     ++up;
   }
   // Some entry of the node below holds the bound of the one above.
-  while (up > 0) {
+  while (up > bottom) {
     --up;
     const std::int32_t* const level = guide.least + guide.level_start[up];
     entry <<= node_shift;
     while (level[entry] > value)
       ++entry;
   }
-  return entry <= hi ? entry : no_block;
+  return entry;
 }
 
-// The last block in [lo, hi] holding a value not smaller than `value`, or
-// no_block; the mirror image of first_block_at_most.
-std::size_t last_block_at_least(const value_guide& guide, std::int32_t value, std::size_t lo,
+// The last entry of level `bottom` from `hi` down whose bound is not smaller
+// than `value`, or no_block; the mirror image of first_entry_at_most.
+std::size_t last_entry_at_least(const value_guide& guide, std::int32_t value, unsigned bottom,
                                 std::size_t hi) {
   std::size_t entry = hi;
-  unsigned up = 0;
+  unsigned up = bottom;
   for (;;) {
     const std::int32_t* const level = guide.greatest + guide.level_start[up];
     const std::size_t start = node_begin(entry);
@@ -159,14 +149,32 @@ std::size_t last_block_at_least(const value_guide& guide, std::int32_t value, st
     entry = (start >> node_shift) - 1;
     ++up;
   }
-  while (up > 0) {
+  while (up > bottom) {
     --up;
     const std::int32_t* const level = guide.greatest + guide.level_start[up];
     entry = (entry << node_shift) + node_width - 1;
     while (level[entry] < value)
       --entry;
   }
-  return entry >= lo ? entry : no_block;
+  return entry;
+}
+
+// The first block in [lo, hi] holding a value not greater than `value`, or
+// no_block. A block past hi is refused, so blocks outside [lo, hi] may be out
+// of date as long as every entry holds the bound of the node below it as it
+// stands.
+std::size_t first_block_at_most(const value_guide& guide, std::int32_t value, std::size_t lo,
+                                std::size_t hi) {
+  const std::size_t block = first_entry_at_most(guide, value, 0, lo);
+  return block <= hi ? block : no_block;
+}
+
+// The last block in [lo, hi] holding a value not smaller than `value`, or
+// no_block.
+std::size_t last_block_at_least(const value_guide& guide, std::int32_t value, std::size_t lo,
+                                std::size_t hi) {
+  const std::size_t block = last_entry_at_least(guide, value, 0, hi);
+  return block != no_block && block >= lo ? block : no_block;
 }
 
 // How many stop blocks a scan looks up ahead of itself. Where stops lie far
@@ -196,7 +204,8 @@ struct stops_ahead {
   // are on their way while the step works elsewhere. The sending stays in this
   // function, which keeps state: a compiler may drop a call to a function that
   // does nothing but prefetch, and GCC does when it does not inline it.
-  void push(const value_guide& guide, std::size_t block) {
+  void push(const value_guide& guide, std::size_t block, const std::int32_t* other_bounds) {
+    prefetch(other_bounds + block);
     blocks[(head + count) % look_ahead] = block;
     ++count;
     known = block;
@@ -269,7 +278,7 @@ struct guided_step {
         ahead.ended = true;
         break;
       }
-      ahead.push(guide, found);
+      ahead.push(guide, found, guide.greatest);
     }
     return ahead.count > 0 && ahead.front() < right_block ? ahead.front() : no_block;
   }
@@ -285,7 +294,7 @@ struct guided_step {
         ahead.ended = true;
         break;
       }
-      ahead.push(guide, found);
+      ahead.push(guide, found, guide.least);
     }
     return ahead.count > 0 && ahead.front() > left_block ? ahead.front() : no_block;
   }
@@ -367,8 +376,16 @@ bool build_value_guide(value_guide& guide, data_pair* base, std::size_t size,
   made.base = base;
   made.size = size;
   made.block_shift = block_shift;
+  // Blocks begin on cache lines where the records allow, so that a block's
+  // records fill as few lines as they can: the first block holds only the
+  // records before the table's first line boundary.
+  const std::size_t block_size = std::size_t{1} << block_shift;
+  const std::size_t misalignment = reinterpret_cast<std::uintptr_t>(base) % cache_line;
+  const std::size_t before_line = (cache_line - misalignment) % cache_line / sizeof(data_pair);
+  made.lead = (block_size - before_line % block_size) % block_size;
+  const std::size_t blocks = (size + made.lead + block_size - 1) >> block_shift;
   // Each level padded to whole nodes, up to the one that fits in a node.
-  std::size_t entries = (size + (std::size_t{1} << block_shift) - 1) >> block_shift;
+  std::size_t entries = blocks;
   for (;;) {
     const std::size_t padded = std::max(node_width, node_begin(entries + node_width - 1));
     made.level_size[made.top] = padded;
@@ -382,7 +399,6 @@ bool build_value_guide(value_guide& guide, data_pair* base, std::size_t size,
   made.greatest = aligned_bounds(made.greatest_storage, made.entries, INT32_MIN);
   if (!made.least || !made.greatest) return false;
 
-  const std::size_t blocks = (size + (std::size_t{1} << block_shift) - 1) >> block_shift;
   for (std::size_t b = 0; b < blocks; ++b) {
     const auto bounds = block_bounds(made, b);
     made.least[b] = bounds.first;

@@ -40,6 +40,7 @@ struct value_guide {
   data_pair* base = nullptr;
   std::size_t size = 0;
   unsigned block_shift = guide_block_shift;        // a block holds 2^block_shift records
+  std::size_t lead = 0;                            // records the first block lacks
   unsigned top = 0;                                // the top level
   std::size_t level_start[guide_max_levels] = {};  // where each level begins in the arrays
   std::size_t level_size[guide_max_levels] = {};   // its entries, padding included

@@ -36,10 +36,12 @@ void expect_guide_exact(const value_guide& guide) {
 
 // Partitions the `count` records of `input` from `first` at the record
 // `first + p`, with the plain step and with the guided step over blocks of
-// 2^shift records: the same records in the same places, the same position
-// (stored in `middle`, counted from `first`), and a guide that is exact again.
+// 2^shift records, the guide covering the table from `guide_from` on: the same
+// records in the same places, the same position (stored in `middle`, counted
+// from `first`), and a guide that is exact again.
 void expect_guided_as_plain(const pair_table& input, std::size_t first, std::size_t count,
-                            std::size_t p, unsigned shift, std::ptrdiff_t& middle) {
+                            std::size_t p, unsigned shift, std::ptrdiff_t& middle,
+                            std::size_t guide_from = 0) {
   pair_table plain = input;
   data_pair* const plain_first = plain.data() + first;
   data_pair* const plain_middle =
@@ -47,7 +49,8 @@ void expect_guided_as_plain(const pair_table& input, std::size_t first, std::siz
 
   pair_table guided = input;
   value_guide guide;
-  ASSERT_TRUE(build_value_guide(guide, guided.data(), guided.size(), shift));
+  ASSERT_TRUE(
+      build_value_guide(guide, guided.data() + guide_from, guided.size() - guide_from, shift));
   data_pair* const guided_first = guided.data() + first;
   data_pair* const guided_middle =
       guided_partition_range(guide, guided_first, guided_first + count, guided_first[p]);
@@ -117,6 +120,29 @@ TEST(GuidedPartitionRange, MakesThePlainStepsSwapsWhereStopsLieFarApart) {
       SCOPED_TRACE(testing::Message() << "shift " << shift << ", gap " << gap);
       std::ptrdiff_t middle = 0;
       ASSERT_NO_FATAL_FAILURE(expect_guided_as_plain(loaded(values), 0, n, n / 2, shift, middle));
+    }
+  }
+}
+
+// Blocks begin on cache lines, so where the table starts within a line
+// decides how many records the first block lacks: every start, with blocks
+// smaller and larger than a line.
+TEST(GuidedPartitionRange, MakesThePlainStepsSwapsWhereverTheTableStartsInALine) {
+  std::mt19937 random(4);
+  std::uniform_int_distribution<std::int32_t> pick(0, 40);
+  std::vector<std::int32_t> values(3000);
+  for (std::int32_t& value : values)
+    value = pick(random);
+  const pair_table input = loaded(values);
+  for (const unsigned shift : {2U, guide_block_shift}) {
+    for (std::size_t from = 0; from < 8; ++from) {
+      for (const std::size_t p : {std::size_t{0}, std::size_t{100}, std::size_t{2000}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "shift " << shift << ", guide from " << from << ", p " << p);
+        std::ptrdiff_t middle = 0;
+        ASSERT_NO_FATAL_FAILURE(
+            expect_guided_as_plain(input, from, values.size() - from, p, shift, middle, from));
+      }
     }
   }
 }
