@@ -20,7 +20,7 @@
 // plain steps, swap for swap, so the result is the same, and a step costs
 // O((swaps + 1) * (block size + log n)): O(n log^2 n) for a whole ordering.
 
-// Blocks of 32 records: a guide takes about one byte a record, and a
+// Blocks of 32 records: a guide takes a quarter of a byte a record, and a
 // swap-dense step, which must recount the blocks it has left, costs not much
 // more than a plain one.
 constexpr unsigned guide_block_shift = 5;
