@@ -101,15 +101,17 @@ void recompute_block(value_guide& guide, std::size_t b) {
   update_path(guide, guide.greatest, b, bounds.second, larger);
 }
 
-// The first entry of level `bottom` from `lo` on whose bound is not greater
-// than `value`, or no_block. Climbs from lo through the rest of each node to the
-// first entry on its right that holds such a value, then goes down through the
-// first such entry of each node below: a cache line a level, and only one when
-// the entry is near. Only entries wholly after lo are asked.
-std::size_t first_entry_at_most(const value_guide& guide, std::int32_t value, unsigned bottom,
-                                std::size_t lo) {
+// The first block in [lo, hi] holding a value not greater than `value`, or
+// no_block. Climbs from lo's entry through the rest of each node to the first
+// entry on its right that holds such a value, then goes down through the first
+// such entry of each node below: a cache line a level, and only one when the
+// block is near. Only entries wholly after lo are asked, and a block past hi
+// is refused, so blocks outside [lo, hi] may be out of date as long as every
+// entry holds the bound of the node below it as it stands.
+std::size_t first_block_at_most(const value_guide& guide, std::int32_t value, std::size_t lo,
+                                std::size_t hi) {
   std::size_t entry = lo;
-  unsigned up = bottom;
+  unsigned up = 0;
   for (;;) {
     const std::int32_t* const level = guide.least + guide.level_start[up];
     const std::size_t node_end = node_begin(entry) + node_width;
@@ -123,22 +125,22 @@ std::size_t first_entry_at_most(const value_guide& guide, std::int32_t value, un
     ++up;
   }
   // Some entry of the node below holds the bound of the one above.
-  while (up > bottom) {
+  while (up > 0) {
     --up;
     const std::int32_t* const level = guide.least + guide.level_start[up];
     entry <<= node_shift;
     while (level[entry] > value)
       ++entry;
   }
-  return entry;
+  return entry <= hi ? entry : no_block;
 }
 
-// The last entry of level `bottom` from `hi` down whose bound is not smaller
-// than `value`, or no_block; the mirror image of first_entry_at_most.
-std::size_t last_entry_at_least(const value_guide& guide, std::int32_t value, unsigned bottom,
+// The last block in [lo, hi] holding a value not smaller than `value`, or
+// no_block; the mirror image of first_block_at_most.
+std::size_t last_block_at_least(const value_guide& guide, std::int32_t value, std::size_t lo,
                                 std::size_t hi) {
   std::size_t entry = hi;
-  unsigned up = bottom;
+  unsigned up = 0;
   for (;;) {
     const std::int32_t* const level = guide.greatest + guide.level_start[up];
     const std::size_t start = node_begin(entry);
@@ -149,38 +151,20 @@ std::size_t last_entry_at_least(const value_guide& guide, std::int32_t value, un
     entry = (start >> node_shift) - 1;
     ++up;
   }
-  while (up > bottom) {
+  while (up > 0) {
     --up;
     const std::int32_t* const level = guide.greatest + guide.level_start[up];
     entry = (entry << node_shift) + node_width - 1;
     while (level[entry] < value)
       --entry;
   }
-  return entry;
-}
-
-// The first block in [lo, hi] holding a value not greater than `value`, or
-// no_block. A block past hi is refused, so blocks outside [lo, hi] may be out
-// of date as long as every entry holds the bound of the node below it as it
-// stands.
-std::size_t first_block_at_most(const value_guide& guide, std::int32_t value, std::size_t lo,
-                                std::size_t hi) {
-  const std::size_t block = first_entry_at_most(guide, value, 0, lo);
-  return block <= hi ? block : no_block;
-}
-
-// The last block in [lo, hi] holding a value not smaller than `value`, or
-// no_block.
-std::size_t last_block_at_least(const value_guide& guide, std::int32_t value, std::size_t lo,
-                                std::size_t hi) {
-  const std::size_t block = last_entry_at_least(guide, value, 0, hi);
-  return block != no_block && block >= lo ? block : no_block;
+  return entry >= lo ? entry : no_block;
 }
 
 // How many stop blocks a scan looks up ahead of itself. Where stops lie far
 // apart, a stop takes less time than a memory latency, so with one stop of
 // warning the scan still waited for the records; with four, the ordering of ten
-// million lopsided records took a third less time, and eight did no better.
+// million lopsided records took a quarter less time, and eight did no better.
 constexpr unsigned look_ahead = 4;
 
 // The stop blocks a scan will come to next, looked up ahead of it, nearest
@@ -209,8 +193,8 @@ struct stops_ahead {
     blocks[(head + count) % look_ahead] = block;
     ++count;
     known = block;
-    // The table need not start on a cache line, so a block may touch one line
-    // more than its size fills.
+    // Small blocks, or a table whose records do not sit evenly in lines, may
+    // begin within a line and touch one more line than their size fills.
     const auto* const first = reinterpret_cast<const char*>(guide.base + block_start(guide, block));
     const std::size_t bytes =
         sizeof(data_pair) *
