@@ -10,11 +10,17 @@
 // adversary_lopsided:SHARE for the lopsided adversary with that share on the
 // small side. Without shapes, the ordinary ones, the mirrored median-of-three
 // killer, and the lopsided adversary at shares from 0.05 to 0.000001.
+//
+// Before the first shape and after the last, it prints the machine's memory
+// latency: the crafted shapes wait on memory far more than random values do,
+// so on a machine shared with others their ratio rises and falls with it.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -51,6 +57,37 @@ double median(std::vector<double> times) {
   return times[times.size() / 2];
 }
 
+// Nanoseconds a load takes when each load's address comes from the one before
+// and the loads wander at random through `bytes` of memory, a cache line each
+// (a pointer chase).
+double load_latency_ns(std::size_t bytes) {
+  constexpr std::size_t line_words = 64 / sizeof(std::size_t);
+  const std::size_t lines = bytes / 64;
+  std::vector<std::size_t> order(lines);
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::shuffle(order.begin(), order.end(), std::mt19937_64(1));
+  std::vector<std::size_t> next(lines * line_words);
+  for (std::size_t k = 0; k < lines; ++k)
+    next[order[k] * line_words] = order[(k + 1) % lines] * line_words;
+  constexpr std::size_t loads = 2000000;
+  std::size_t at = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (std::size_t k = 0; k < loads; ++k)
+    at = next[at];
+  const auto end = std::chrono::steady_clock::now();
+  // Kept, so that the chase is not dropped as work whose result goes unused.
+  const volatile std::size_t end_of_chase = at;
+  static_cast<void>(end_of_chase);
+  return std::chrono::duration<double, std::nano>(end - start).count() / loads;
+}
+
+void print_latency() {
+  std::printf("memory latency: 1 MB %.0f ns, 4 MB %.0f ns, 80 MB %.0f ns\n",
+              load_latency_ns(std::size_t{1} << 20), load_latency_ns(std::size_t{4} << 20),
+              load_latency_ns(std::size_t{80} << 20));
+  std::fflush(stdout);
+}
+
 bool values_of(const std::string& name, std::size_t count, std::vector<std::int32_t>& values) {
   const std::string lopsided = "adversary_lopsided:";
   if (name.compare(0, lopsided.size(), lopsided) == 0) {
@@ -83,6 +120,7 @@ int main(int argc, char** argv) {
   const pair_table random_input = loaded(make_values(value_shape::random, count));
   pair_table work;
   std::printf("%zu records, medians of %d alternated runs\n", count, runs);
+  print_latency();
   std::printf("%-28s %12s %12s %8s\n", "shape", "ordering ms", "random ms", "ratio");
   for (const std::string& name : names) {
     std::vector<std::int32_t> values;
@@ -103,5 +141,6 @@ int main(int argc, char** argv) {
                 shape_ms / random_ms);
     std::fflush(stdout);
   }
+  print_latency();
   return 0;
 }
