@@ -17,6 +17,11 @@ std::size_t block_start(const value_guide& guide, std::size_t block) {
   return std::max(block << guide.block_shift, guide.lead) - guide.lead;
 }
 
+// One past the block's last place; the table's end for the last block.
+std::size_t block_end(const value_guide& guide, std::size_t block) {
+  return std::min(guide.size, block_start(guide, block + 1));
+}
+
 // A hint that the cache line holding `address` will be read soon.
 void prefetch(const void* address) {
 #if defined(__GNUC__)
@@ -84,7 +89,7 @@ std::int32_t larger(std::int32_t x, std::int32_t y) {
 // The least and greatest value of block b's records.
 std::pair<std::int32_t, std::int32_t> block_bounds(const value_guide& guide, std::size_t b) {
   const data_pair* record = guide.base + block_start(guide, b);
-  const data_pair* const end = guide.base + std::min(guide.size, block_start(guide, b + 1));
+  const data_pair* const end = guide.base + block_end(guide, b);
   std::int32_t least = record->value;
   std::int32_t greatest = record->value;
   for (++record; record < end; ++record) {
@@ -195,10 +200,9 @@ struct stops_ahead {
     known = block;
     // Small blocks, or a table whose records do not sit evenly in lines, may
     // begin within a line and touch one more line than their size fills.
-    const auto* const first = reinterpret_cast<const char*>(guide.base + block_start(guide, block));
-    const std::size_t bytes =
-        sizeof(data_pair) *
-        (std::min(guide.size, block_start(guide, block + 1)) - block_start(guide, block));
+    const std::size_t start = block_start(guide, block);
+    const auto* const first = reinterpret_cast<const char*>(guide.base + start);
+    const std::size_t bytes = sizeof(data_pair) * (block_end(guide, block) - start);
     const std::size_t misalignment = reinterpret_cast<std::uintptr_t>(first) % cache_line;
     prefetch(first);
     for (std::size_t offset = cache_line - misalignment; offset < bytes; offset += cache_line)
@@ -290,8 +294,8 @@ struct guided_step {
     for (;;) {
       const std::size_t block = block_of(guide, left);
       if (block != left_block) leave_left_block(block);
-      const std::size_t block_end = std::min(guide.size, block_start(guide, block + 1));
-      for (; left < block_end; ++left) {
+      const std::size_t end = block_end(guide, block);
+      for (; left < end; ++left) {
         if (records[left].value <= value) return left;
       }
       if (block + 1 < right_block) {
