@@ -1,420 +1,269 @@
 #include "table/guided_partition.h"
 
-#include <algorithm>
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
-#include <new>
 #include <utility>
+
+// The guided steps: why they make the plain steps' swaps, and why they are fast.
+//
+// What they do. A plain partition step (order_steps::partition_range) runs a
+// left scan up to the first record whose value is not greater than the
+// partition value p, and a right scan down to the last record whose value is
+// not smaller; it swaps the two records and goes on until the scans cross. Each
+// scan walks record by record, so a step whose scans seldom stop costs the
+// whole range for a few swaps, and an input crafted so that every step does
+// that (McIlroy's adversary) makes the ordering quadratic. A guided step makes
+// the same stops and the same swaps, but jumps over the records in between. A
+// block that holds a record where a scan must stop is that scan's "stop
+// block"; the guide (value_guide.h), a min/max B-tree over blocks of 32
+// records, names the next stop block in O(log n), and the scans walk records
+// only within the blocks they stop in.
+//
+// Invariants.
+//  1. Each entry of the guide above level 0 is the fold of the node below it,
+//     as stored. value_guide keeps it on every change; the descent of a search
+//     scans a node without a bound because of it.
+//  2. Swaps happen only where the two scans stand, so only the left scan's
+//     block and the right scan's block can hold records that their level-0
+//     entries do not bound. A swap marks both blocks; a scan refreshes its block
+//     when it leaves it marked, and the step refreshes both when it ends. So
+//     every block strictly between the scans' blocks is exact, and the whole
+//     guide is exact between steps.
+//  3. A search asks only for blocks strictly between the scans' blocks: the
+//     left scan's from the block after its own (or after the last one it has
+//     found) to the one before the right scan's, and the mirror image. By 2
+//     they are exact, as the searches' contracts require; the stale blocks lie
+//     outside the range searched.
+//  4. A stop block found ahead stays right until the scan gets there: the
+//     blocks it passes over lie strictly between the scans, where no swap
+//     happens. It is used only while it lies before the other scan's block;
+//     once the other scan has reached it, nothing is left between the scans,
+//     and the scan goes to the other scan's block, where it must stop (5).
+//  5. As in the plain step, the left scan stops within the right scan's block
+//     at the latest, at the record the right scan last stopped at or one it
+//     swapped there, and the right scan mirrors it; neither leaves the range.
+//
+// Cost. A partition makes at most as many swaps as its smaller side has
+// records, plus one: each swap puts one record into each side. A record is on
+// the smaller side of a partition at most log2 n times, since that side holds
+// at most half of the range, so the partitions of an ordering make O(n log n)
+// swaps in all. For each swap, and once more for each step, a guided step
+// refreshes at most two blocks (32 records and a path of the tree each), makes
+// at most two searches (a climb and a descent of log16 of the blocks, a node a
+// level) and walks at most two stop blocks: O(32 + log n). So an ordering's
+// guided steps cost O(n log n (32 + log n)) = O(n log^2 n), where the plain
+// steps can be driven to O(n^2).
+//
+// The budget. On ordinary input the plain steps are faster, with no guide to
+// keep, so order_by_value runs them while they have scanned at most
+// 6 n ceil(log2 n) records in all, as introsort bounds its depth, and builds
+// the guide (a quarter of a byte a record) the first time a step would pass
+// that. Random values scan about n log2 n records and organ pipes, the dearest
+// ordinary shape we know, 3.3 to 4.5 n log2 n from 10^5 to 10^7 records; a
+// sawtooth whose period divides the count goes past the budget, and the guided
+// steps finish it faster. The work guard in order_by_value_test.cpp holds the
+// ordering to these figures by counting its work.
+//
+// The look-ahead. Where stops lie far apart, each costs a cache miss into the
+// table at a place the tree has only just named. So each scan finds its next
+// four stop blocks as soon as it can and prefetches their records, and each
+// block's entry in the tree its search did not read, which refreshing the
+// block will: they arrive while the scan works on the nearer ones. With one
+// stop of warning the scan still waited for the records; with four, ordering
+// ten million lopsided records took a quarter less time, and eight did no better.
 
 namespace {
 
-constexpr std::size_t no_block = static_cast<std::size_t>(-1);
-
-std::size_t block_of(const value_guide& guide, std::size_t place) {
-  return (place + guide.lead) >> guide.block_shift;
-}
-
-std::size_t block_start(const value_guide& guide, std::size_t block) {
-  return std::max(block << guide.block_shift, guide.lead) - guide.lead;
-}
-
-// One past the block's last place; the table's end for the last block.
-std::size_t block_end(const value_guide& guide, std::size_t block) {
-  return std::min(guide.size, block_start(guide, block + 1));
-}
-
-// A hint that the cache line holding `address` will be read soon.
-void prefetch(const void* address) {
-#if defined(__GNUC__)
-  __builtin_prefetch(address);
-#else
-  static_cast<void>(address);
-#endif
-}
-
-constexpr std::size_t cache_line = 64;
-
-// A node: 16 bounds of 4 bytes, one cache line of each array.
-constexpr unsigned node_shift = 4;
-constexpr std::size_t node_width = std::size_t{1} << node_shift;
-
-std::size_t node_begin(std::size_t entry) {
-  return entry & ~(node_width - 1);
-}
-
-// The bound of the 16 entries of the node at `node`, folded by `combine`; in
-// four independent chains, so that the folds overlap.
-template <typename Combine>
-std::int32_t fold_node(const std::int32_t* node, Combine combine) {
-  std::int32_t chains[4] = {node[0], node[1], node[2], node[3]};
-  for (std::size_t k = 4; k < node_width; k += 4) {
-    for (std::size_t chain = 0; chain < 4; ++chain)
-      chains[chain] = combine(chains[chain], node[k + chain]);
-  }
-  return combine(combine(chains[0], chains[1]), combine(chains[2], chains[3]));
-}
-
-// Sets entry `entry` of level 0 to `bound` and brings the levels above up to
-// date, where `combine` gives the tighter of two bounds; stops at the first
-// level whose entry keeps its value. A node is folded again only when the
-// entry that loosened held the node's bound; a tighter entry simply becomes
-// it. The two arrays are updated apart: where a swap changed only one bound of
-// a block, the other array, often not in cache, is not touched.
-template <typename Combine>
-void update_path(const value_guide& guide, std::int32_t* bounds, std::size_t entry,
-                 std::int32_t bound, Combine combine) {
-  std::int32_t* level = bounds + guide.level_start[0];
-  for (unsigned up = 0;; ++up) {
-    const std::int32_t old = level[entry];
-    if (old == bound) return;
-    level[entry] = bound;
-    if (up == guide.top) return;
-    std::int32_t* const above = bounds + guide.level_start[up + 1];
-    const std::int32_t node_bound = above[entry >> node_shift];
-    if (combine(bound, node_bound) != bound) {
-      if (old != node_bound) return;
-      bound = fold_node(level + node_begin(entry), combine);
-    }
-    entry >>= node_shift;
-    level = above;
-  }
-}
-
-std::int32_t lesser(std::int32_t x, std::int32_t y) {
-  return std::min(x, y);
-}
-std::int32_t larger(std::int32_t x, std::int32_t y) {
-  return std::max(x, y);
-}
-
-// The least and greatest value of block b's records.
-std::pair<std::int32_t, std::int32_t> block_bounds(const value_guide& guide, std::size_t b) {
-  const data_pair* record = guide.base + block_start(guide, b);
-  const data_pair* const end = guide.base + block_end(guide, b);
-  std::int32_t least = record->value;
-  std::int32_t greatest = record->value;
-  for (++record; record < end; ++record) {
-    least = std::min(least, record->value);
-    greatest = std::max(greatest, record->value);
-  }
-  return {least, greatest};
-}
-
-// Sets block b's bounds from its records and brings the levels above up to date.
-void recompute_block(value_guide& guide, std::size_t b) {
-  const auto bounds = block_bounds(guide, b);
-  update_path(guide, guide.least, b, bounds.first, lesser);
-  update_path(guide, guide.greatest, b, bounds.second, larger);
-}
-
-// The first block in [lo, hi] holding a value not greater than `value`, or
-// no_block. Climbs from lo's entry through the rest of each node to the first
-// entry on its right that holds such a value, then goes down through the first
-// such entry of each node below: a cache line a level, and only one when the
-// block is near. Only entries wholly after lo are asked, and a block past hi
-// is refused, so blocks outside [lo, hi] may be out of date as long as every
-// entry holds the bound of the node below it as it stands.
-std::size_t first_block_at_most(const value_guide& guide, std::int32_t value, std::size_t lo,
-                                std::size_t hi) {
-  std::size_t entry = lo;
-  unsigned up = 0;
-  for (;;) {
-    const std::int32_t* const level = guide.least + guide.level_start[up];
-    const std::size_t node_end = node_begin(entry) + node_width;
-    for (; entry < node_end; ++entry) {
-      if (level[entry] <= value) break;
-    }
-    if (entry < node_end) break;
-    // Nothing after the level's last node.
-    if (node_end == guide.level_size[up]) return no_block;
-    entry = node_end >> node_shift;
-    ++up;
-  }
-  // Some entry of the node below holds the bound of the one above.
-  while (up > 0) {
-    --up;
-    const std::int32_t* const level = guide.least + guide.level_start[up];
-    entry <<= node_shift;
-    while (level[entry] > value)
-      ++entry;
-  }
-  return entry <= hi ? entry : no_block;
-}
-
-// The last block in [lo, hi] holding a value not smaller than `value`, or
-// no_block; the mirror image of first_block_at_most.
-std::size_t last_block_at_least(const value_guide& guide, std::int32_t value, std::size_t lo,
-                                std::size_t hi) {
-  std::size_t entry = hi;
-  unsigned up = 0;
-  for (;;) {
-    const std::int32_t* const level = guide.greatest + guide.level_start[up];
-    const std::size_t start = node_begin(entry);
-    while (entry > start && level[entry] < value)
-      --entry;
-    if (level[entry] >= value) break;
-    if (start == 0) return no_block;
-    entry = (start >> node_shift) - 1;
-    ++up;
-  }
-  while (up > 0) {
-    --up;
-    const std::int32_t* const level = guide.greatest + guide.level_start[up];
-    entry = (entry << node_shift) + node_width - 1;
-    while (level[entry] < value)
-      --entry;
-  }
-  return entry >= lo ? entry : no_block;
-}
-
-// How many stop blocks a scan looks up ahead of itself. Where stops lie far
-// apart, a stop takes less time than a memory latency, so with one stop of
-// warning the scan still waited for the records; with four, the ordering of ten
-// million lopsided records took a quarter less time, and eight did no better.
+constexpr std::size_t no_block = value_guide::no_block;
 constexpr unsigned look_ahead = 4;
 
-// The stop blocks a scan will come to next, looked up ahead of it, nearest
-// first, and how far the looking has gone: they are all the stop blocks from
-// the scan up to `known`, and if `ended`, up to the other scan.
-struct stops_ahead {
-  std::size_t blocks[look_ahead] = {};
-  unsigned head = 0;
-  unsigned count = 0;
-  std::size_t known;
-  bool ended = false;
+// The stop blocks one scan has found ahead of itself, nearest first, in a
+// ring, and how far its looking has gone: they are all the stop blocks from
+// the scan's block up to known(), and if ended(), there are none after that
+// before the other scan's block.
+class stops_ahead {
+ public:
+  explicit stops_ahead(std::size_t from) : known_(from) {}
 
-  explicit stops_ahead(std::size_t from) : known(from) {}
+  bool empty() const { return count_ == 0; }
+  // Whether the scan should look further.
+  bool looking() const { return count_ < look_ahead && !ended_; }
+  std::size_t known() const { return known_; }
+  std::size_t front() const { return blocks_[head_]; }
 
-  std::size_t front() const { return blocks[head]; }
-  void pop() {
-    head = (head + 1) % look_ahead;
-    --count;
+  void push(std::size_t block) {
+    blocks_[(head_ + count_) % look_ahead] = block;
+    ++count_;
+    known_ = block;
   }
-  // Adds `block`, the next stop block, and sends for its records, so that they
-  // are on their way while the step works elsewhere. The sending stays in this
-  // function, which keeps state: a compiler may drop a call to a function that
-  // does nothing but prefetch, and GCC does when it does not inline it.
-  void push(const value_guide& guide, std::size_t block, const std::int32_t* other_bounds) {
-    prefetch(other_bounds + block);
-    blocks[(head + count) % look_ahead] = block;
-    ++count;
-    known = block;
-    // Small blocks, or a table whose records do not sit evenly in lines, may
-    // begin within a line and touch one more line than their size fills.
-    const std::size_t start = block_start(guide, block);
-    const auto* const first = reinterpret_cast<const char*>(guide.base + start);
-    const std::size_t bytes = sizeof(data_pair) * (block_end(guide, block) - start);
-    const std::size_t misalignment = reinterpret_cast<std::uintptr_t>(first) % cache_line;
-    prefetch(first);
-    for (std::size_t offset = cache_line - misalignment; offset < bytes; offset += cache_line)
-      prefetch(first + offset);
-  }
-  // The scan stands in `block`: the blocks it has come to are spent. A scan
-  // that has walked past what is known starts afresh.
+  void end() { ended_ = true; }
+
+  // The scan stands in `block`; `reached(b, block)` tells whether a scan there
+  // has come to block b. The blocks it has come to are spent, and a scan that
+  // has walked past what is known looks afresh from where it stands.
   template <typename Reached>
   void move_to(std::size_t block, Reached reached) {
-    if (known != block && reached(known, block) && !ended) {
-      count = 0;
-      known = block;
+    if (known_ != block && reached(known_, block) && !ended_) {
+      count_ = 0;
+      known_ = block;
     }
-    while (count > 0 && reached(front(), block))
-      pop();
+    while (count_ > 0 && reached(front(), block)) {
+      head_ = (head_ + 1) % look_ahead;
+      --count_;
+    }
   }
+
+ private:
+  std::size_t blocks_[look_ahead] = {};
+  unsigned head_ = 0;
+  unsigned count_ = 0;
+  std::size_t known_;
+  bool ended_ = false;
 };
 
-// One partition step in progress. Swaps happen only where the two scans stand,
-// so only their two blocks can differ from the guide; a block is brought up to
-// date when a scan leaves it, and both when the step ends. Every block strictly
-// between the scans' blocks is therefore exact, and only those are asked of the
-// tree.
-//
-// Where stops lie far apart, each costs a cache miss into the table at a place
-// the tree has only just named. So each scan looks several stops ahead, and
-// sends for their records as it finds them. The answers stay right until the
-// scan gets there: the blocks it passed over lie strictly between the scans and
-// cannot change, and if the other scan has reached a block, no block is left
-// between them.
-struct guided_step {
-  value_guide& guide;
-  std::int32_t value;  // the partition value's
-  std::size_t left_block;
-  std::size_t right_block;
-  bool left_changed = false;
-  bool right_changed = false;
-  stops_ahead left_ahead{left_block};
-  stops_ahead right_ahead{right_block};
+// One scan's side of a step: the block it stands in, whether a swap has
+// changed that block since it came, and the stop blocks it has found ahead.
+struct scan_state {
+  explicit scan_state(std::size_t start) : block(start), ahead(start) {}
+  std::size_t block;
+  bool changed = false;
+  stops_ahead ahead;
+};
 
-  void leave_left_block(std::size_t block) {
-    if (left_changed) recompute_block(guide, left_block);
-    left_block = block;
-    left_changed = false;
+// One partition step in progress, over the places [first, last) of the
+// guide's table.
+class guided_step {
+ public:
+  guided_step(value_guide& guide, std::size_t first, std::size_t last, std::int32_t value)
+      : guide_(guide),
+        records_(guide.records()),
+        value_(value),
+        first_(first),
+        last_(last),
+        left_(guide.block_of(first)),
+        right_(guide.block_of(last - 1)) {
+    guide_.work().blocks_scanned += 2;
   }
 
-  void leave_right_block(std::size_t block) {
-    if (right_changed) recompute_block(guide, right_block);
-    right_block = block;
-    right_changed = false;
-  }
-
-  // The first block after `block` and before the right scan's holding a value
-  // not greater than the partition value, or no_block.
-  std::size_t left_stop_after(std::size_t block) {
-    stops_ahead& ahead = left_ahead;
-    ahead.move_to(block, [](std::size_t b, std::size_t scan) { return b <= scan; });
-    while (ahead.count < look_ahead && !ahead.ended && ahead.known + 1 < right_block) {
-      const std::size_t found = first_block_at_most(guide, value, ahead.known + 1, right_block - 1);
-      if (found == no_block) {
-        ahead.ended = true;
-        break;
-      }
-      ahead.push(guide, found, guide.greatest);
-    }
-    return ahead.count > 0 && ahead.front() < right_block ? ahead.front() : no_block;
-  }
-
-  // The last block before `block` and after the left scan's holding a value not
-  // smaller than the partition value, or no_block.
-  std::size_t right_stop_before(std::size_t block) {
-    stops_ahead& ahead = right_ahead;
-    ahead.move_to(block, [](std::size_t b, std::size_t scan) { return b >= scan; });
-    while (ahead.count < look_ahead && !ahead.ended && ahead.known > left_block + 1) {
-      const std::size_t found = last_block_at_least(guide, value, left_block + 1, ahead.known - 1);
-      if (found == no_block) {
-        ahead.ended = true;
-        break;
-      }
-      ahead.push(guide, found, guide.least);
-    }
-    return ahead.count > 0 && ahead.front() > left_block ? ahead.front() : no_block;
-  }
-
-  // The first place from `left` on whose value is not greater than the
-  // partition value. It lies within the right scan's block at the latest.
-  std::size_t scan_up(std::size_t left) {
-    const data_pair* const records = guide.base;
+  // The left scan: the first place from `place` on whose value is not greater
+  // than the partition value. It lies within the right scan's block at the
+  // latest (invariant 5).
+  std::size_t scan_up(std::size_t place) {
+    const data_pair* const records = records_;
+    const std::int32_t value = value_;
     for (;;) {
-      const std::size_t block = block_of(guide, left);
-      if (block != left_block) leave_left_block(block);
-      const std::size_t end = block_end(guide, block);
-      for (; left < end; ++left) {
-        if (records[left].value <= value) return left;
+      const std::size_t block = guide_.block_of(place);
+      if (block != left_.block) enter(left_, block);
+      for (const std::size_t end = guide_.block_end(block); place < end; ++place) {
+        if (records[place].value <= value) return place;
       }
-      if (block + 1 < right_block) {
-        const std::size_t found = left_stop_after(block);
-        left = block_start(guide, found == no_block ? right_block : found);
-      }
+      // With no block between the scans, `place` has come to the next block.
+      if (block + 1 < right_.block) place = guide_.block_start(next_left_stop(block));
+      assert(place < last_);
     }
   }
 
-  // The last place from `right` down whose value is not smaller than the
-  // partition value. It lies no lower than just before the left scan's stop.
-  std::size_t scan_down(std::size_t right) {
-    const data_pair* const records = guide.base;
+  // The right scan, scan_up's mirror image: the last place before `end` whose
+  // value is not smaller than the partition value. It lies no lower than just
+  // before the left scan's stop (invariant 5).
+  std::size_t scan_down(std::size_t end) {
+    const data_pair* const records = records_;
+    const std::int32_t value = value_;
     for (;;) {
-      const std::size_t block = block_of(guide, right);
-      if (block != right_block) leave_right_block(block);
-      const std::size_t start = block_start(guide, block);
-      for (;; --right) {
-        if (records[right].value >= value) return right;
-        if (right == start) break;
+      const std::size_t block = guide_.block_of(end - 1);
+      if (block != right_.block) enter(right_, block);
+      for (const std::size_t start = guide_.block_start(block); end > start; --end) {
+        if (records[end - 1].value >= value) return end - 1;
       }
-      if (block > left_block + 1) {
-        const std::size_t found = right_stop_before(block);
-        right = block_start(guide, found == no_block ? left_block + 1 : found + 1) - 1;
-      } else {
-        --right;
-      }
+      if (block > left_.block + 1) end = guide_.block_end(next_right_stop(block));
+      assert(end > first_);
     }
   }
 
+  // Swaps the records at the scans' stops; both blocks now differ from the guide.
+  void swap(std::size_t left, std::size_t right) {
+    std::swap(records_[left], records_[right]);
+    left_.changed = true;
+    right_.changed = true;
+  }
+
+  // Leaves the guide exact.
   void finish() {
-    if (left_changed) recompute_block(guide, left_block);
-    if (right_changed) recompute_block(guide, right_block);
+    if (left_.changed) guide_.refresh_block(left_.block);
+    if (right_.changed) guide_.refresh_block(right_.block);
   }
+
+ private:
+  void enter(scan_state& scan, std::size_t block) {
+    if (scan.changed) guide_.refresh_block(scan.block);
+    scan.block = block;
+    scan.changed = false;
+    ++guide_.work().blocks_scanned;
+  }
+
+  // Where the left scan goes on from `block`, having found no stop there and
+  // with blocks left between the scans: the next stop block before the right
+  // scan's, or else the right scan's block.
+  std::size_t next_left_stop(std::size_t block) {
+    stops_ahead& ahead = left_.ahead;
+    ahead.move_to(block, [](std::size_t b, std::size_t scan) { return b <= scan; });
+    while (ahead.looking() && ahead.known() + 1 < right_.block) {
+      const std::size_t found =
+          guide_.first_block_at_most(value_, ahead.known() + 1, right_.block - 1);
+      if (found == no_block) {
+        ahead.end();
+        break;
+      }
+      guide_.prefetch_block(found, value_guide::side::left_scan);
+      ahead.push(found);
+    }
+    return !ahead.empty() && ahead.front() < right_.block ? ahead.front() : right_.block;
+  }
+
+  // next_left_stop's mirror image: where the right scan goes on from `block`.
+  std::size_t next_right_stop(std::size_t block) {
+    stops_ahead& ahead = right_.ahead;
+    ahead.move_to(block, [](std::size_t b, std::size_t scan) { return b >= scan; });
+    while (ahead.looking() && ahead.known() > left_.block + 1) {
+      const std::size_t found =
+          guide_.last_block_at_least(value_, left_.block + 1, ahead.known() - 1);
+      if (found == no_block) {
+        ahead.end();
+        break;
+      }
+      guide_.prefetch_block(found, value_guide::side::right_scan);
+      ahead.push(found);
+    }
+    return !ahead.empty() && ahead.front() > left_.block ? ahead.front() : left_.block;
+  }
+
+  value_guide& guide_;
+  data_pair* const records_;
+  const std::int32_t value_;  // the partition value's
+  // The range, for the assertions of invariant 5.
+  [[maybe_unused]] const std::size_t first_;
+  [[maybe_unused]] const std::size_t last_;
+  scan_state left_;
+  scan_state right_;
 };
-
-// A copy of `count` bounds, each `padding`, aligned to a cache line; null
-// without memory for it.
-std::int32_t* aligned_bounds(std::unique_ptr<std::int32_t[]>& storage, std::size_t count,
-                             std::int32_t padding) {
-  constexpr std::size_t slack = cache_line / sizeof(std::int32_t) - 1;
-  storage.reset(new (std::nothrow) std::int32_t[count + slack]);
-  if (!storage) return nullptr;
-  const auto address = reinterpret_cast<std::uintptr_t>(storage.get());
-  std::int32_t* const aligned =
-      storage.get() + (cache_line - address % cache_line) % cache_line / sizeof(std::int32_t);
-  std::fill(aligned, aligned + count, padding);
-  return aligned;
-}
-
-// Level `up` of `bounds` from the level below it.
-template <typename Combine>
-void fill_level(const value_guide& guide, std::int32_t* bounds, unsigned up, Combine combine) {
-  const std::int32_t* const below = bounds + guide.level_start[up - 1];
-  std::int32_t* const level = bounds + guide.level_start[up];
-  for (std::size_t entry = 0; entry < guide.level_size[up - 1] >> node_shift; ++entry) {
-    level[entry] = fold_node(below + (entry << node_shift), combine);
-  }
-}
 
 }  // namespace
-
-bool build_value_guide(value_guide& guide, data_pair* base, std::size_t size,
-                       unsigned block_shift) {
-  value_guide made;
-  made.base = base;
-  made.size = size;
-  made.block_shift = block_shift;
-  // Blocks begin on cache lines where the records allow, so that a block's
-  // records fill as few lines as they can: the first block holds only the
-  // records before the table's first line boundary.
-  const std::size_t block_size = std::size_t{1} << block_shift;
-  const std::size_t misalignment = reinterpret_cast<std::uintptr_t>(base) % cache_line;
-  const std::size_t before_line = (cache_line - misalignment) % cache_line / sizeof(data_pair);
-  made.lead = (block_size - before_line % block_size) % block_size;
-  const std::size_t blocks = (size + made.lead + block_size - 1) >> block_shift;
-  // Each level padded to whole nodes, up to the one that fits in a node.
-  std::size_t entries = blocks;
-  for (;;) {
-    const std::size_t padded = std::max(node_width, node_begin(entries + node_width - 1));
-    made.level_size[made.top] = padded;
-    made.level_start[made.top] = made.entries;
-    made.entries += padded;
-    if (padded == node_width) break;
-    entries = padded >> node_shift;
-    ++made.top;
-  }
-  made.least = aligned_bounds(made.least_storage, made.entries, INT32_MAX);
-  made.greatest = aligned_bounds(made.greatest_storage, made.entries, INT32_MIN);
-  if (!made.least || !made.greatest) return false;
-
-  for (std::size_t b = 0; b < blocks; ++b) {
-    const auto bounds = block_bounds(made, b);
-    made.least[b] = bounds.first;
-    made.greatest[b] = bounds.second;
-  }
-  for (unsigned up = 1; up <= made.top; ++up) {
-    fill_level(made, made.least, up, lesser);
-    fill_level(made, made.greatest, up, larger);
-  }
-  guide = std::move(made);
-  return true;
-}
 
 // cppcheck-suppress constParameter ; the records of [first, last) are swapped
 data_pair* guided_partition_range(value_guide& guide, data_pair* first, data_pair* last,
                                   data_pair p) {
-  auto left = static_cast<std::size_t>(first - guide.base);
-  auto right = static_cast<std::size_t>(last - guide.base);
-  guided_step step{guide, p.value, block_of(guide, left), block_of(guide, right - 1)};
+  auto left = static_cast<std::size_t>(first - guide.records());
+  auto right = static_cast<std::size_t>(last - guide.records());
+  assert(left < right && right <= guide.size());
+  guided_step step(guide, left, right, p.value);
   for (;;) {
     left = step.scan_up(left);
-    right = step.scan_down(right - 1);
+    right = step.scan_down(right);
     if (right <= left) break;
-    std::swap(guide.base[left], guide.base[right]);
-    step.left_changed = true;
-    step.right_changed = true;
+    step.swap(left, right);
     ++left;
   }
   step.finish();
-  return guide.base + left;
+  return guide.records() + left;
 }

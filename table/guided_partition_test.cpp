@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "table/order_by_value.h"
 #include "table/order_steps.h"
+#include "table/ordering_for_tests.h"
 #include "tests/support/adversary.h"
 #include "tests/support/lopsided_adversary.h"
 #include "tests/support/table_testing.h"
@@ -22,16 +22,6 @@ pair_table ordered(pair_table table, std::uint64_t plain_work,
                    unsigned guide_shift = guide_block_shift) {
   order_by_value_within(table, plain_work, guide_shift);
   return table;
-}
-
-// The guide as build_value_guide makes it from the records as they stand.
-void expect_guide_exact(const value_guide& guide) {
-  value_guide fresh;
-  ASSERT_TRUE(build_value_guide(fresh, guide.base, guide.size, guide.block_shift));
-  for (std::size_t entry = 0; entry < guide.entries; ++entry) {
-    ASSERT_EQ(guide.least[entry], fresh.least[entry]) << "entry " << entry;
-    ASSERT_EQ(guide.greatest[entry], fresh.greatest[entry]) << "entry " << entry;
-  }
 }
 
 // Partitions the `count` records of `input` from `first` at the record
@@ -49,8 +39,7 @@ void expect_guided_as_plain(const pair_table& input, std::size_t first, std::siz
 
   pair_table guided = input;
   value_guide guide;
-  ASSERT_TRUE(
-      build_value_guide(guide, guided.data() + guide_from, guided.size() - guide_from, shift));
+  ASSERT_TRUE(guide.build(guided.data() + guide_from, guided.size() - guide_from, shift));
   data_pair* const guided_first = guided.data() + first;
   data_pair* const guided_middle =
       guided_partition_range(guide, guided_first, guided_first + count, guided_first[p]);
@@ -58,7 +47,7 @@ void expect_guided_as_plain(const pair_table& input, std::size_t first, std::siz
   ASSERT_EQ(guided, plain);
   ASSERT_EQ(guided_middle - guided_first, plain_middle - plain_first);
   middle = plain_middle - plain_first;
-  expect_guide_exact(guide);
+  ASSERT_TRUE(guide.matches_records());
 }
 
 // Every table of up to 8 values over three values, between records that are not
@@ -225,7 +214,7 @@ TEST(LopsidedAdversary, GivesEachValueOnceAndSpendsTheBudget) {
   for (const double share : {0.05, 0.001, 1e-6}) {
     std::vector<std::int32_t> values = peel_then_sparse_values(20000, share);
     pair_table table = loaded(values);
-    EXPECT_TRUE(order_by_value_within(table, plain_work_budget(values.size()), guide_block_shift))
+    EXPECT_TRUE(order_by_value_within(table, plain_work_budget(values.size())).guided)
         << "share " << share;
     std::sort(values.begin(), values.end());
     for (std::size_t k = 0; k < values.size(); ++k)
@@ -259,9 +248,9 @@ TEST(GuidedOrdering, TakesOverFromThePlainStepsOnlyOnUnfavourableInput) {
   EXPECT_LT(plain_work(shuffled), budget / 2);
 
   pair_table crafted = loaded(values);
-  EXPECT_TRUE(order_by_value_within(crafted, budget, guide_block_shift));
+  EXPECT_TRUE(order_by_value_within(crafted, budget).guided);
   pair_table random_order = loaded(shuffled);
-  EXPECT_FALSE(order_by_value_within(random_order, budget, guide_block_shift));
+  EXPECT_FALSE(order_by_value_within(random_order, budget).guided);
 }
 
 }  // namespace

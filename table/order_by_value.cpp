@@ -2,6 +2,7 @@
 
 #include "table/guided_partition.h"
 #include "table/order_steps.h"
+#include "table/ordering_for_tests.h"
 
 namespace {
 
@@ -23,28 +24,33 @@ class budgeted_step {
       : table_(table), work_left_(plain_work), block_shift_(block_shift) {}
 
   data_pair* operator()(data_pair* first, data_pair* last, const data_pair& p) {
-    if (!guided_) {
+    if (!work_.guided) {
       const auto count = static_cast<std::uint64_t>(last - first);
       if (count <= work_left_) {
         work_left_ -= count;
+        work_.plain_records += count;
         return order_steps::partition_range(first, last, p, greater_value);
       }
-      guided_ = build_value_guide(guide_, table_.data(), table_.size(), block_shift_);
-      if (!guided_) {
+      work_.guided = guide_.build(table_.data(), table_.size(), block_shift_);
+      if (!work_.guided) {
         work_left_ = UINT64_MAX;
+        work_.plain_records += count;
         return order_steps::partition_range(first, last, p, greater_value);
       }
     }
     return guided_partition_range(guide_, first, last, p);
   }
 
-  bool guided() const { return guided_; }
+  ordering_work work() {
+    if (work_.guided) work_.guided_work = guide_.work();
+    return work_;
+  }
 
  private:
   pair_table& table_;
   std::uint64_t work_left_;
   unsigned block_shift_;
-  bool guided_ = false;
+  ordering_work work_;
   value_guide guide_;
 };
 
@@ -61,9 +67,10 @@ void order_by_value(pair_table& table) {
   order_by_value_within(table, plain_work_budget(table.size()), guide_block_shift);
 }
 
-bool order_by_value_within(pair_table& table, std::uint64_t plain_work, unsigned block_shift) {
+ordering_work order_by_value_within(pair_table& table, std::uint64_t plain_work,
+                                    unsigned block_shift) {
   budgeted_step step(table, plain_work, block_shift);
   data_pair* const first = table.data();
   order_steps::order_records(first, first + table.size(), greater_value, step);
-  return step.guided();
+  return step.work();
 }

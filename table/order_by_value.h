@@ -1,9 +1,6 @@
 #ifndef DATAPAIRS_TABLE_ORDER_BY_VALUE_H_
 #define DATAPAIRS_TABLE_ORDER_BY_VALUE_H_
 
-#include <cstddef>
-#include <cstdint>
-
 #include "table/pair_table.h"
 
 // Orders the table in place from the largest value to the smallest; each record
@@ -18,15 +15,5 @@
 // same swaps, in O(n log^2 n) time in all, taking a quarter of a byte a record for
 // that. Ordinary input never gets that far and takes no memory.
 void order_by_value(pair_table& table);
-
-// For tests and benchmarks: what order_by_value's budget allows for `count`
-// records, in records scanned by plain partition steps.
-std::uint64_t plain_work_budget(std::size_t count);
-
-// order_by_value with `plain_work` in place of plain_work_budget(table.size())
-// (0: guided steps from the first partition; UINT64_MAX: plain steps only)
-// and guide blocks of 2^block_shift records. The result is the same. Returns
-// whether guided steps took over.
-bool order_by_value_within(pair_table& table, std::uint64_t plain_work, unsigned block_shift);
 
 #endif  // DATAPAIRS_TABLE_ORDER_BY_VALUE_H_

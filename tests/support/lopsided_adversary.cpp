@@ -6,7 +6,7 @@
 #include <random>
 #include <utility>
 
-#include "table/order_by_value.h"
+#include "table/ordering_for_tests.h"
 #include "table/order_steps.h"
 #include "table/pair_table.h"
 
