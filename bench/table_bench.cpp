@@ -7,7 +7,6 @@
 #include <charconv>
 #include <cstring>
 #include <map>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -52,9 +51,9 @@ void BM_load_pairs(benchmark::State& state) {
   const std::string& text = random_file_text();
   for (auto _ : state) {
     view_source source(text);
-    const auto in = std::make_unique<byte_reader>(source);
+    byte_reader in(source);
     pair_table table;
-    load_pairs(*in, table);
+    load_pairs(in, table);
     benchmark::DoNotOptimize(table.data());
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(bench_records));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/run.h"
 #include "tests/support/io_doubles.h"
 #include "tests/support/program_texts.h"
 
@@ -21,16 +22,21 @@ struct dialogue_run {
   dialogue_outcome outcome;
 };
 
-// The dialogue over `source`, its output tied to its input as on the console.
+// The dialogue over `source`, written through `out_sink` and `err_sink`, with
+// standard input tied to standard output as on the console. What it leaves
+// unflushed at the end is not written.
+dialogue_outcome talk(byte_source& source, byte_sink& out_sink, byte_sink& err_sink,
+                      bool message_starts_line = false, const pair_table& table = ordered,
+                      const values_by_index& values = read_order) {
+  console streams(source, out_sink, err_sink);
+  return run_queries(table, values, streams.in, streams.out, streams.err, message_starts_line);
+}
+
 dialogue_run converse(byte_source& source, const pair_table& table = ordered,
                       const values_by_index& values = read_order) {
   string_sink out_sink;
   string_sink err_sink;
-  byte_writer out(out_sink);
-  byte_writer err(err_sink);
-  byte_reader in(source);
-  in.tie(&out);
-  const dialogue_outcome outcome = run_queries(table, values, in, out, err);
+  const dialogue_outcome outcome = talk(source, out_sink, err_sink, false, table, values);
   return {out_sink.text(), err_sink.text(), outcome};
 }
 
@@ -106,11 +112,8 @@ TEST(RunQueries, ALineThatIsNotAPairIsNamedAndSkipped) {
 TEST(RunQueries, AMessageBeginsALineOfItsOwnWhereThePromptStillStands) {
   string_sink out_sink;
   string_sink err_sink;
-  byte_writer out(out_sink);
-  byte_writer err(err_sink);
   string_source source("q\n3 0\n");
-  byte_reader in(source);
-  run_queries(ordered, read_order, in, out, err, true);
+  talk(source, out_sink, err_sink, true);
   EXPECT_EQ(err_sink.pieces(),
             std::vector<std::string>{"\ndatapairs: standard input: \"q\" is not an integer; the "
                                      "line is skipped\n"});
@@ -120,11 +123,8 @@ TEST(RunQueries, AMessageBeginsALineOfItsOwnWhereThePromptStillStands) {
 TEST(RunQueries, PromptsAreWrittenAtOnceButAnswersWaitForTheNextPrompt) {
   string_sink out_sink;
   string_sink err_sink;
-  byte_writer out(out_sink);
-  byte_writer err(err_sink);
   string_source source("1 7 3 0");
-  byte_reader in(source);
-  run_queries(ordered, read_order, in, out, err);
+  talk(source, out_sink, err_sink);
   const std::vector<std::string> expected = {prompt, exists + prompt};
   EXPECT_EQ(out_sink.pieces(), expected);
 }
@@ -132,11 +132,8 @@ TEST(RunQueries, PromptsAreWrittenAtOnceButAnswersWaitForTheNextPrompt) {
 TEST(RunQueries, OutputThatFailsEndsTheDialogueBeforeTheNextRead) {
   failing_sink out_sink(prompt.size() + 3, EPIPE);
   string_sink err_sink;
-  byte_writer out(out_sink);
-  byte_writer err(err_sink);
   string_source source("1 7 0 7 3 0", 1);
-  byte_reader in(source);
-  const dialogue_outcome outcome = run_queries(ordered, read_order, in, out, err);
+  const dialogue_outcome outcome = talk(source, out_sink, err_sink);
   EXPECT_EQ(outcome.end, dialogue_end::output_failed);
   EXPECT_EQ(outcome.error, EPIPE);
   EXPECT_EQ(source.given(), 4U) << "only the first pair, and the byte that ends it, was read";
@@ -145,11 +142,8 @@ TEST(RunQueries, OutputThatFailsEndsTheDialogueBeforeTheNextRead) {
 TEST(RunQueries, AMessageThatCannotBeWrittenEndsTheDialogue) {
   string_sink out_sink;
   failing_sink err_sink(0, ENOSPC);
-  byte_writer out(out_sink);
-  byte_writer err(err_sink);
   string_source source("q\n1 7");
-  byte_reader in(source);
-  const dialogue_outcome outcome = run_queries(ordered, read_order, in, out, err);
+  const dialogue_outcome outcome = talk(source, out_sink, err_sink);
   EXPECT_EQ(outcome.end, dialogue_end::message_failed);
   EXPECT_EQ(outcome.error, ENOSPC);
 }

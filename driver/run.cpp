@@ -1,7 +1,5 @@
 #include "driver/run.h"
 
-#include <memory>
-#include <new>
 #include <optional>
 
 #include "driver/diagnostics.h"
@@ -15,11 +13,12 @@
 
 namespace {
 
-// A failure that ends the run: what failed and why. `what` is empty when it is
-// standard error itself that failed, so that nothing can be said.
+// A failure that ends the run: what failed and why, to be said on standard
+// error; or standard error itself failed, and nothing more can be said.
 struct failure {
   std::string what;
   std::string reason;
+  bool standard_error_failed = false;
 };
 
 // What a stage leaves: nothing when it worked, or the failure that ends the run.
@@ -36,36 +35,40 @@ stage_result output_failure(io_error error) {
 
 stage_result message_failure(io_error error) {
   if (error == 0) return std::nullopt;
-  return failure{};
+  failure unsaid;
+  unsaid.standard_error_failed = true;
+  return unsaid;
 }
 
 // Everything one run holds, from the first stage to the last.
 struct run_state {
+  explicit run_state(run_context& context)
+      : context(context), out(context.streams.out), err(context.streams.err) {}
+
   run_context& context;
+  byte_writer& out;
+  byte_writer& err;
   pair_table table;
   opened_source data_file;
-  std::unique_ptr<byte_reader> data_reader;
+  std::optional<byte_reader> data_reader;
   values_by_index values;
 };
 
 stage_result open_the_data_file(run_state& run) {
   const std::string& name = run.context.data_file_name;
-  run.data_file = run.context.open_data_file(name);
+  run.data_file = run.context.services.open_data_file(name);
   if (run.data_file.error == 0) {
-    // A reader holds a block of the file: too much for the stack.
-    run.data_reader.reset(new (std::nothrow) byte_reader(*run.data_file.source));
-    if (run.data_reader) return std::nullopt;
-    return failure{name, "out of memory"};
+    run.data_reader.emplace(*run.data_file.source);
+    return std::nullopt;
   }
-  byte_writer& out = run.context.out;
-  out.write("Error in opening the file " + name + "!\n");
-  out.flush();
+  run.out.write("Error in opening the file " + name + "!\n");
+  run.out.flush();
   return system_failure(name, run.data_file.error);
 }
 
 stage_result say_success(run_state& run) {
-  run.context.out.write("Success\n");
-  return output_failure(run.context.out.flush());
+  run.out.write("Success\n");
+  return output_failure(run.out.flush());
 }
 
 stage_result load_the_records(run_state& run) {
@@ -81,7 +84,7 @@ stage_result load_the_records(run_state& run) {
     case load_status::count_negative:
     case load_status::values_missing:
       // A malformed file is still listed, with the values that could be read.
-      const io_error error = say(run.context.err, message_line(name, describe_load(report)));
+      const io_error error = say(run.err, message_line(name, describe_load(report)));
       if (stage_result failed = message_failure(error)) return failed;
       break;
   }
@@ -90,12 +93,12 @@ stage_result load_the_records(run_state& run) {
 }
 
 stage_result list_the_records(run_state& run) {
-  return output_failure(list_pairs(run.table, run.context.out));
+  return output_failure(list_pairs(run.table, run.out));
 }
 
 stage_result write_the_separator(run_state& run) {
   // Not flushed by itself: it goes out with the first line of the next listing.
-  run.context.out.write("===============\n");
+  run.out.write("===============\n");
   return std::nullopt;
 }
 
@@ -105,9 +108,8 @@ stage_result order_the_records(run_state& run) {
 }
 
 stage_result answer_the_questions(run_state& run) {
-  run_context& context = run.context;
-  const dialogue_outcome outcome = run_queries(run.table, run.values, context.in, context.out,
-                                               context.err, context.messages_start_lines);
+  const dialogue_outcome outcome = run_queries(run.table, run.values, run.context.streams.in,
+                                               run.out, run.err, run.context.messages_start_lines);
   switch (outcome.end) {
     case dialogue_end::index_outside:
     case dialogue_end::input_ended:
@@ -123,7 +125,7 @@ stage_result answer_the_questions(run_state& run) {
 }
 
 stage_result pause_the_console(run_state& run) {
-  const pause_outcome outcome = run.context.pause(run.context.in, run.context.out);
+  const pause_outcome outcome = run.context.services.pause(run.context.streams.in, run.out);
   if (outcome.input_error != 0) return system_failure("standard input", outcome.input_error);
   return output_failure(outcome.output_error);
 }
@@ -139,12 +141,14 @@ constexpr stage stages[] = {
 }  // namespace
 
 exit_status run_program(run_context& context) {
-  run_state run{context, {}, {}, nullptr, {}};
+  run_state run(context);
   for (const stage next : stages) {
     const stage_result failed = next(run);
     if (!failed) continue;
     // The one place where a failure is said.
-    if (!failed->what.empty()) say(context.err, message_line(failed->what, failed->reason));
+    if (!failed->standard_error_failed) {
+      say(run.err, message_line(failed->what, failed->reason));
+    }
     return exit_failed;
   }
   return exit_complete;

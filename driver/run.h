@@ -1,7 +1,6 @@
 #ifndef DATAPAIRS_DRIVER_RUN_H_
 #define DATAPAIRS_DRIVER_RUN_H_
 
-#include <functional>
 #include <string>
 
 #include "io/byte_io.h"
@@ -14,23 +13,48 @@ enum exit_status : int {
   exit_usage = 2,     // the command line asks for something not understood
 };
 
-// What a run works with: the console's streams and the system's services,
-// handed in so that tests can stand in for every one of them.
+// The three standard streams over their source and sinks, with standard input
+// tied to standard output: every wait for input first sends what was written,
+// so that a prompt is on the screen before the program waits.
+struct console {
+  console(byte_source& in_source, byte_sink& out_sink, byte_sink& err_sink)
+      : out(out_sink), err(err_sink), in(in_source) {
+    in.tie(&out);
+  }
+
+  byte_writer out;
+  byte_writer err;
+  byte_reader in;
+};
+
+// What a run asks of the system besides its streams; tests stand in for it.
+class run_services {
+ public:
+  virtual ~run_services() = default;
+  // Opens the data file named `name`, or says why it cannot be opened.
+  virtual opened_source open_data_file(const std::string& name) = 0;
+  // Holds the console until a key is pressed (platform/pause.h).
+  virtual pause_outcome pause(byte_reader& in, byte_writer& out) = 0;
+};
+
+// What a run works with.
 struct run_context {
-  byte_reader& in;             // standard input, tied to `out`
-  byte_writer& out;            // standard output
-  byte_writer& err;            // standard error
-  std::string data_file_name;  // as given: the open error and messages name it so
-  std::function<opened_source(const std::string& name)> open_data_file;
-  std::function<pause_outcome(byte_reader& in, byte_writer& out)> pause;
-  bool messages_start_lines = false;  // a message after a prompt begins a line of its own
+  run_context(console& streams, run_services& services) : streams(streams), services(services) {}
+
+  console& streams;
+  run_services& services;
+  // As given: the open error and every message name it so.
+  std::string data_file_name = "raw1.dat";
+  // A message after a prompt begins a line of its own (the prompt still stands
+  // at the end of its line on the screen).
+  bool messages_start_lines = false;
 };
 
 // One run of the program: opens the data file, says "Success", loads it, lists
 // the records, writes the separator, orders them by value, lists them again,
 // answers the questions and pauses. The first failure ends the run, said in
-// one line on `err` (unless `err` is what failed), with exit_failed; a complete
-// run gives exit_complete.
+// one line on standard error (unless that is what failed), with exit_failed; a
+// complete run gives exit_complete.
 exit_status run_program(run_context& context);
 
 #endif  // DATAPAIRS_DRIVER_RUN_H_

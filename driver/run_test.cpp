@@ -12,36 +12,45 @@
 
 namespace {
 
-// A run in memory: the data file, standard input and the streams it writes are
-// doubles; the pause takes one byte of input, as it does where standard input
-// is not a terminal.
+// The system as a run in memory meets it: the data file that the open gives
+// (or the error it fails with), and a pause that takes one byte of input, as
+// the pause does where standard input is not a terminal.
+class stand_in_services : public run_services {
+ public:
+  opened_source open_data_file(const std::string& name) override {
+    opened_name = name;
+    opened_source opened;
+    opened.source = std::move(data_file);
+    opened.error = open_error;
+    return opened;
+  }
+
+  pause_outcome pause(byte_reader& in, byte_writer& out) override {
+    ++pauses;
+    out.write(pause_prompt);
+    pause_outcome outcome;
+    outcome.output_error = out.flush();
+    if (in.peek() >= 0) in.advance();
+    outcome.input_error = in.error();
+    return outcome;
+  }
+
+  std::unique_ptr<byte_source> data_file;
+  io_error open_error = 0;
+  std::string opened_name;
+  int pauses = 0;
+};
+
 class InProcessRun : public testing::Test {
  protected:
   // Runs the program on `data_file` (the source the open gives, or the error
   // it fails with) and `input`, writing through `out_sink` and `err_sink`.
   exit_status run(std::unique_ptr<byte_source> data_file, io_error open_error, byte_source& input,
                   byte_sink& out_sink, byte_sink& err_sink) {
-    byte_writer out(out_sink);
-    byte_writer err(err_sink);
-    const auto in = std::make_unique<byte_reader>(input);
-    in->tie(&out);
-    run_context context{*in, out, err, "raw1.dat", nullptr, nullptr};
-    context.open_data_file = [&](const std::string& name) {
-      opened_name = name;
-      opened_source opened;
-      opened.source = std::move(data_file);
-      opened.error = open_error;
-      return opened;
-    };
-    context.pause = [this](byte_reader& pause_in, byte_writer& pause_out) {
-      ++pauses;
-      pause_out.write(pause_prompt);
-      pause_outcome outcome;
-      outcome.output_error = pause_out.flush();
-      if (pause_in.peek() >= 0) pause_in.advance();
-      outcome.input_error = pause_in.error();
-      return outcome;
-    };
+    services.data_file = std::move(data_file);
+    services.open_error = open_error;
+    console streams(input, out_sink, err_sink);
+    run_context context(streams, services);
     return run_program(context);
   }
 
@@ -50,8 +59,7 @@ class InProcessRun : public testing::Test {
     return run(std::make_unique<string_source>(data_file), 0, source, stdout_sink, stderr_sink);
   }
 
-  std::string opened_name;
-  int pauses = 0;
+  stand_in_services services;
   string_sink stdout_sink;
   string_sink stderr_sink;
 };
@@ -65,10 +73,10 @@ std::string said(const std::string& what, int error) {
 
 TEST_F(InProcessRun, RunsEveryStageInOrder) {
   EXPECT_EQ(run("3 5 7 5\n", "1 7\n0 7\n3 0\n"), exit_complete);
-  EXPECT_EQ(opened_name, "raw1.dat");
+  EXPECT_EQ(services.opened_name, "raw1.dat");
   EXPECT_EQ(stdout_sink.text(), whole_run);
   EXPECT_EQ(stderr_sink.text(), "");
-  EXPECT_EQ(pauses, 1);
+  EXPECT_EQ(services.pauses, 1);
 }
 
 TEST_F(InProcessRun, AMalformedFileIsListedWithOneLineOnStandardError) {
@@ -84,7 +92,7 @@ TEST_F(InProcessRun, TheOpenErrorIsSaidOnBothStreamsWithoutAPause) {
   EXPECT_EQ(run(nullptr, ENOENT, input, stdout_sink, stderr_sink), exit_failed);
   EXPECT_EQ(stdout_sink.text(), "Error in opening the file raw1.dat!\n");
   EXPECT_EQ(stderr_sink.text(), said("raw1.dat", ENOENT));
-  EXPECT_EQ(pauses, 0);
+  EXPECT_EQ(services.pauses, 0);
 }
 
 // A write error at every byte of a run's output: what came before it is out,
@@ -95,12 +103,12 @@ TEST_F(InProcessRun, AWriteErrorAtEveryByteEndsTheRunThere) {
     failing_sink failing_out(fail_after, ENOSPC);
     string_sink messages;
     string_source input("1 7\n0 7\n3 0\n", 1);
-    pauses = 0;
+    services.pauses = 0;
     EXPECT_EQ(run(std::make_unique<string_source>("3 5 7 5\n"), 0, input, failing_out, messages),
               exit_failed);
     EXPECT_EQ(failing_out.text(), whole_run.substr(0, fail_after));
     EXPECT_EQ(messages.pieces(), std::vector<std::string>{said("standard output", ENOSPC)});
-    EXPECT_EQ(pauses, fail_after < whole_run.size() - pause_prompt.size() ? 0 : 1);
+    EXPECT_EQ(services.pauses, fail_after < whole_run.size() - pause_prompt.size() ? 0 : 1);
   }
 }
 
@@ -113,14 +121,14 @@ TEST_F(InProcessRun, AReadErrorAtEveryByteOfTheDataFileEndsTheRunAfterSuccess) {
     string_sink run_out;
     string_sink run_err;
     string_source input("1 7\n0 7\n3 0\n");
-    pauses = 0;
+    services.pauses = 0;
     const exit_status status = run(std::make_unique<failing_source>(data_file, fail_after, EIO), 0,
                                    input, run_out, run_err);
     if (fail_after < data_file.size()) {
       EXPECT_EQ(status, exit_failed);
       EXPECT_EQ(run_out.text(), success);
       EXPECT_EQ(run_err.text(), said("raw1.dat", EIO));
-      EXPECT_EQ(pauses, 0);
+      EXPECT_EQ(services.pauses, 0);
     } else {
       EXPECT_EQ(status, exit_complete);
       EXPECT_EQ(run_out.text(), whole_run);
@@ -134,7 +142,7 @@ TEST_F(InProcessRun, AReadErrorOnStandardInputIsSaidWithoutAPause) {
             exit_failed);
   EXPECT_EQ(stdout_sink.text(), success + listings_3575 + prompt + exists + prompt);
   EXPECT_EQ(stderr_sink.text(), said("standard input", EIO));
-  EXPECT_EQ(pauses, 0);
+  EXPECT_EQ(services.pauses, 0);
 }
 
 TEST_F(InProcessRun, AStandardErrorThatFailsEndsTheRunQuietly) {
@@ -143,7 +151,7 @@ TEST_F(InProcessRun, AStandardErrorThatFailsEndsTheRunQuietly) {
   EXPECT_EQ(run(std::make_unique<string_source>("4 1 x 3 4"), 0, input, stdout_sink, failing_err),
             exit_failed);
   EXPECT_EQ(stdout_sink.text(), success);
-  EXPECT_EQ(pauses, 0);
+  EXPECT_EQ(services.pauses, 0);
 }
 
 }  // namespace

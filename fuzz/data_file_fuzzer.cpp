@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,9 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   string_source source(text);
-  const auto in = std::make_unique<byte_reader>(source);
+  byte_reader in(source);
   pair_table table;
-  const load_report report = load_pairs(*in, table);
+  const load_report report = load_pairs(in, table);
   require(table.size() == expected.size(), "the table holds every value read, and no more");
   require(report.values_read == table.size(), "the report counts the records");
   require((report.status == load_status::complete) ==

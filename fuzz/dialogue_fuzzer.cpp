@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "driver/dialogue.h"
+#include "driver/run.h"
 #include "fuzz/reference_reader.h"
 #include "fuzz/require.h"
 #include "table/order_by_value.h"
@@ -53,14 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   string_source source(input);
-  const auto in = std::make_unique<byte_reader>(source);
   string_sink out_sink;
   string_sink err_sink;
-  byte_writer out(out_sink);
-  byte_writer err(err_sink);
-  in->tie(&out);
-  run_queries(table, by_index, *in, out, err);
-  out.flush();
+  console streams(source, out_sink, err_sink);
+  run_queries(table, by_index, streams.in, streams.out, streams.err);
+  streams.out.flush();
   require(out_sink.text() == expected, "the transcript matches a direct look at the values");
   require(static_cast<std::size_t>(
               std::count(err_sink.text().begin(), err_sink.text().end(), '\n')) == skipped_lines,

@@ -2,18 +2,26 @@
 
 #include <cstring>
 
+// The buffers are left as they are: only what is written or read into them is
+// ever taken out.
+byte_writer::byte_writer(byte_sink& sink, std::size_t capacity)
+    : sink_(sink), capacity_(capacity), buffer_(new char[capacity]) {}
+
+byte_reader::byte_reader(byte_source& source, std::size_t capacity)
+    : source_(source), capacity_(capacity), buffer_(new char[capacity]) {}
+
 void byte_writer::write(const char* data, std::size_t size) {
   if (error_ != 0) return;
-  if (size <= capacity - held_) {
-    std::memcpy(buffer_ + held_, data, size);
+  if (size <= capacity_ - held_) {
+    std::memcpy(buffer_.get() + held_, data, size);
     held_ += size;
     return;
   }
   // Too much to hold: what is held goes first, then this straight through, so
   // the bytes keep their order and a long piece costs no copy.
   if (flush() != 0) return;
-  if (size < capacity) {
-    std::memcpy(buffer_, data, size);
+  if (size < capacity_) {
+    std::memcpy(buffer_.get(), data, size);
     held_ = size;
     return;
   }
@@ -21,7 +29,7 @@ void byte_writer::write(const char* data, std::size_t size) {
 }
 
 io_error byte_writer::flush() {
-  if (error_ == 0 && held_ > 0) error_ = sink_.write_all(buffer_, held_);
+  if (error_ == 0 && held_ > 0) error_ = sink_.write_all(buffer_.get(), held_);
   held_ = 0;
   return error_;
 }
@@ -29,13 +37,13 @@ io_error byte_writer::flush() {
 bool byte_reader::refill() {
   if (ended_) return false;
   if (tie_ != nullptr) tie_->flush();
-  const read_outcome got = source_.read_some(buffer_, capacity);
+  const read_outcome got = source_.read_some(buffer_.get(), capacity_);
   if (got.size == 0) {
     error_ = got.error;
     ended_ = true;
     return false;
   }
-  next_ = buffer_;
-  end_ = buffer_ + got.size;
+  next_ = buffer_.get();
+  end_ = next_ + got.size;
   return true;
 }

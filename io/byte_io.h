@@ -49,9 +49,10 @@ struct opened_source {
 // stage that writes many lines learns of a failure at any later flush.
 class byte_writer {
  public:
-  // The buffer is left as it is: only what is written into it is ever read.
-  // cppcheck-suppress uninitMemberVar
-  explicit byte_writer(byte_sink& sink) : sink_(sink) {}
+  static constexpr std::size_t default_capacity = 4096;
+
+  // Holds up to `capacity` bytes (at least 1) in a buffer of its own on the heap.
+  explicit byte_writer(byte_sink& sink, std::size_t capacity = default_capacity);
   byte_writer(const byte_writer&) = delete;
   byte_writer& operator=(const byte_writer&) = delete;
 
@@ -64,11 +65,11 @@ class byte_writer {
   io_error error() const { return error_; }
 
  private:
-  static constexpr std::size_t capacity = 4096;
   byte_sink& sink_;
+  const std::size_t capacity_;
+  const std::unique_ptr<char[]> buffer_;
   std::size_t held_ = 0;
   io_error error_ = 0;
-  char buffer_[capacity];
 };
 
 // Takes bytes from a source a block at a time, asking it for more only when
@@ -76,9 +77,11 @@ class byte_writer {
 // and so does its first end: nothing reads past either.
 class byte_reader {
  public:
-  // The buffer is left as it is: only what a read puts in it is ever taken.
-  // cppcheck-suppress uninitMemberVar
-  explicit byte_reader(byte_source& source) : source_(source) {}
+  static constexpr std::size_t default_capacity = std::size_t{64} * 1024;
+
+  // Takes up to `capacity` bytes (at least 1) a read, into a buffer of its own
+  // on the heap.
+  explicit byte_reader(byte_source& source, std::size_t capacity = default_capacity);
   byte_reader(const byte_reader&) = delete;
   byte_reader& operator=(const byte_reader&) = delete;
 
@@ -101,14 +104,14 @@ class byte_reader {
  private:
   bool refill();
 
-  static constexpr std::size_t capacity = std::size_t{64} * 1024;
   byte_source& source_;
+  const std::size_t capacity_;
+  const std::unique_ptr<char[]> buffer_;
   byte_writer* tie_ = nullptr;
-  const char* next_ = buffer_;
-  const char* end_ = buffer_;
+  const char* next_ = nullptr;
+  const char* end_ = nullptr;
   bool ended_ = false;
   io_error error_ = 0;
-  char buffer_[capacity];
 };
 
 #endif  // DATAPAIRS_IO_BYTE_IO_H_

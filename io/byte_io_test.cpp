@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <memory>
 #include <string>
 
 #include "tests/support/io_doubles.h"
@@ -14,10 +13,10 @@ TEST(ByteReader, GivesEveryByteWhateverPiecesTheSourceGives) {
   const std::string text = "3 5\n7 5\xff";
   for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{1000}}) {
     string_source source(text, piece);
-    const auto in = std::make_unique<byte_reader>(source);
-    EXPECT_EQ(read_rest(*in), text) << "piece " << piece;
-    EXPECT_EQ(in->error(), 0);
-    EXPECT_EQ(in->peek(), -1);
+    byte_reader in(source);
+    EXPECT_EQ(read_rest(in), text) << "piece " << piece;
+    EXPECT_EQ(in.error(), 0);
+    EXPECT_EQ(in.peek(), -1);
     EXPECT_EQ(source.reads(), (text.size() + piece - 1) / piece + 1)
         << "one read a piece and one for the end, never one more";
   }
@@ -25,11 +24,11 @@ TEST(ByteReader, GivesEveryByteWhateverPiecesTheSourceGives) {
 
 TEST(ByteReader, KeepsTheFirstErrorAndReadsNothingAfterIt) {
   failing_source source("1 7\n", 2, EIO, 1);
-  const auto in = std::make_unique<byte_reader>(source);
-  EXPECT_EQ(read_rest(*in), "1 ");
-  EXPECT_EQ(in->error(), EIO);
-  EXPECT_EQ(in->peek(), -1);
-  EXPECT_EQ(in->error(), EIO);
+  byte_reader in(source);
+  EXPECT_EQ(read_rest(in), "1 ");
+  EXPECT_EQ(in.error(), EIO);
+  EXPECT_EQ(in.peek(), -1);
+  EXPECT_EQ(in.error(), EIO);
   EXPECT_EQ(source.reads_after_failure(), 0U);
 }
 
@@ -37,17 +36,17 @@ TEST(ByteReader, FlushesTheTiedWriterBeforeEveryWaitAndOnlyThen) {
   string_sink sink;
   byte_writer out(sink);
   string_source source("1 7", 2);
-  const auto in = std::make_unique<byte_reader>(source);
-  in->tie(&out);
+  byte_reader in(source);
+  in.tie(&out);
   out.write("prompt");
-  EXPECT_EQ(in->peek(), '1');
+  EXPECT_EQ(in.peek(), '1');
   EXPECT_EQ(sink.text(), "prompt");
   out.write(" answer");
-  in->advance();
-  EXPECT_EQ(in->peek(), ' ') << "a held byte needs no wait";
+  in.advance();
+  EXPECT_EQ(in.peek(), ' ') << "a held byte needs no wait";
   EXPECT_EQ(sink.text(), "prompt");
-  in->advance();
-  EXPECT_EQ(in->peek(), '7');
+  in.advance();
+  EXPECT_EQ(in.peek(), '7');
   EXPECT_EQ(sink.text(), "prompt answer");
 }
 

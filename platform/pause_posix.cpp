@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/pause.h"
+#include "platform/system_io.h"
 
 // There is no "pause" command here, so this does what it does: prompt, take one
 // key, end the line. At a terminal one key press is enough, with no Enter and no
@@ -92,7 +93,7 @@ void wait_for_key_press() {
   key_mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
   key_mode.c_cc[VMIN] = 1;
   key_mode.c_cc[VTIME] = 0;
-  prompt_on_terminal = isatty(STDOUT_FILENO) != 0;
+  prompt_on_terminal = is_terminal(standard_output);
 
   struct sigaction previous_actions[signal_count];
   for (int i = 0; i < signal_count; ++i) {
@@ -126,7 +127,7 @@ pause_outcome pause_console(byte_reader& in, byte_writer& out) {
   out.write(pause_text, sizeof pause_text - 1);
   outcome.output_error = out.flush();
   if (outcome.output_error != 0) return outcome;
-  if (isatty(STDIN_FILENO)) {
+  if (is_terminal(standard_input)) {
     wait_for_key_press();
   } else if (in.peek() >= 0) {
     in.advance();

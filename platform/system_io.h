@@ -21,16 +21,11 @@ constexpr int standard_error = 2;
 // a failure and not lost in silence.
 void claim_standard_descriptors();
 
-struct open_result {
-  int descriptor = -1;
-  int error = 0;
-};
-
 // Opens the file `name` for reading in text mode (where the platform has one),
-// never as the controlling terminal and not inherited by other programs. A
-// directory is refused (EISDIR): some systems open one and fail only on the
-// first read.
-open_result open_for_reading(const char* name);
+// never as the controlling terminal and not inherited by other programs, into
+// `descriptor`. Returns 0, or why it cannot be opened. A directory is refused
+// (EISDIR): some systems open one and fail only on the first read.
+io_error open_for_reading(const char* name, int& descriptor);
 
 void close_descriptor(int descriptor);
 
@@ -49,6 +44,6 @@ io_error write_descriptor(int descriptor, const char* data, std::size_t size);
 bool is_terminal(int descriptor);
 
 // The system's words for an error, e.g. "No space left on device".
-std::string error_text(int error);
+std::string error_text(io_error error);
 
 #endif  // DATAPAIRS_PLATFORM_SYSTEM_IO_H_

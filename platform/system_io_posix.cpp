@@ -17,21 +17,16 @@ void claim_standard_descriptors() {
   }
 }
 
-open_result open_for_reading(const char* name) {
-  open_result result;
-  const int descriptor = open(name, O_RDONLY | O_NOCTTY | O_CLOEXEC);
-  if (descriptor < 0) {
-    result.error = errno;
-    return result;
-  }
+io_error open_for_reading(const char* name, int& descriptor) {
+  descriptor = open(name, O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) return errno;
   struct stat status {};
   if (fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
     close(descriptor);
-    result.error = EISDIR;
-    return result;
+    descriptor = -1;
+    return EISDIR;
   }
-  result.descriptor = descriptor;
-  return result;
+  return 0;
 }
 
 void close_descriptor(int descriptor) {
@@ -76,6 +71,6 @@ bool is_terminal(int descriptor) {
   return isatty(descriptor) != 0;
 }
 
-std::string error_text(int error) {
+std::string error_text(io_error error) {
   return std::strerror(error);
 }

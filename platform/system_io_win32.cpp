@@ -22,26 +22,24 @@ void claim_standard_descriptors() {
   }
 }
 
-open_result open_for_reading(const char* name) {
-  open_result result;
-  const int descriptor = _open(name, _O_RDONLY | _O_TEXT | _O_NOINHERIT);
+io_error open_for_reading(const char* name, int& descriptor) {
+  descriptor = _open(name, _O_RDONLY | _O_TEXT | _O_NOINHERIT);
   if (descriptor < 0) {
-    result.error = errno;
+    const io_error error = errno;
     // The runtime refuses to open a directory as "Permission denied"; say
     // what it is, as other systems do.
     struct _stat64 status {};
-    if (result.error == EACCES && _stat64(name, &status) == 0 && (status.st_mode & _S_IFDIR) != 0)
-      result.error = EISDIR;
-    return result;
+    if (error == EACCES && _stat64(name, &status) == 0 && (status.st_mode & _S_IFDIR) != 0)
+      return EISDIR;
+    return error;
   }
   struct _stat64 status {};
   if (_fstat64(descriptor, &status) == 0 && (status.st_mode & _S_IFDIR) != 0) {
     _close(descriptor);
-    result.error = EISDIR;
-    return result;
+    descriptor = -1;
+    return EISDIR;
   }
-  result.descriptor = descriptor;
-  return result;
+  return 0;
 }
 
 void close_descriptor(int descriptor) {
@@ -85,6 +83,6 @@ bool is_terminal(int descriptor) {
   return _isatty(descriptor) != 0;
 }
 
-std::string error_text(int error) {
+std::string error_text(io_error error) {
   return std::strerror(error);
 }

@@ -1,9 +1,9 @@
 #include "table/data_file.h"
 
 #include <algorithm>
-#include <new>
-#include <stdexcept>
 #include <utility>
+
+#include "table/memory.h"
 
 namespace {
 
@@ -13,21 +13,7 @@ void size_for(pair_table& table, std::int32_t count, std::uint64_t input_bytes) 
   if (input_bytes == 0) return;
   const std::uint64_t most_values =
       std::min<std::uint64_t>(static_cast<std::uint64_t>(count), input_bytes / 2 + 1);
-  try {
-    table.reserve(table.size() + static_cast<std::size_t>(most_values));
-  } catch (const std::bad_alloc&) {
-  } catch (const std::length_error&) {
-  }
-}
-
-// Appends `record`; false when the table cannot grow.
-bool append(pair_table& table, const data_pair& record) {
-  try {
-    table.push_back(record);
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  return true;
+  static_cast<void>(try_reserve(table, static_cast<std::size_t>(most_values)));
 }
 
 }  // namespace
@@ -53,7 +39,7 @@ load_report load_pairs(byte_reader& in, pair_table& table, std::uint64_t input_b
         report.stop = std::move(value);
         break;
       }
-      if (!append(table, data_pair{index, value.value})) {
+      if (!try_append(table, data_pair{index, value.value})) {
         report.status = load_status::out_of_memory;
         break;
       }

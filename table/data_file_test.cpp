@@ -11,6 +11,13 @@
 
 namespace {
 
+// Loads `text` into `table` through a reader, as the run does.
+load_report load_text(const std::string& text, pair_table& table, std::uint64_t input_bytes = 0) {
+  string_source source(text);
+  byte_reader in(source);
+  return load_pairs(in, table, input_bytes);
+}
+
 struct load_case {
   std::string file;
   load_status status;
@@ -28,10 +35,8 @@ class LoadPairs : public testing::TestWithParam<load_case> {};
 
 TEST_P(LoadPairs, LoadsExactlyTheValuesRead) {
   const load_case& c = GetParam();
-  string_source source(c.file);
-  byte_reader in(source);
   pair_table table;
-  const load_report report = load_pairs(in, table);
+  const load_report report = load_text(c.file, table);
   EXPECT_EQ(table, loaded(c.values));
   EXPECT_EQ(report.status, c.status);
   EXPECT_EQ(report.count, c.count);
@@ -71,10 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         load_case{"2000000000 1 2 3", missing, 2000000000, {1, 2, 3}, eoi, ""}));
 
 TEST(LoadPairs, HugeCountDoesNotSizeTheTable) {
-  string_source source("2147483647 1 2 3");
-  byte_reader in(source);
   pair_table table;
-  load_pairs(in, table);
+  load_text("2147483647 1 2 3", table);
   EXPECT_EQ(table.size(), 3U);
   EXPECT_LT(table.capacity(), 64U);
 }
@@ -86,10 +89,8 @@ TEST(LoadPairs, NumbersCrossingBlockBoundariesReadWhole) {
   file += std::string(65536 - file.size() - 4, ' ') + "123456789";
   file += std::string(131072 - file.size() - 1, '\n') + "-42";
   file += ' ' + std::string(200000, '0') + "77";
-  string_source source(file);
-  byte_reader in(source);
   pair_table table;
-  EXPECT_EQ(load_pairs(in, table).status, complete);
+  EXPECT_EQ(load_text(file, table).status, complete);
   EXPECT_EQ(table, loaded({123456789, -42, 77}));
 }
 
@@ -105,17 +106,13 @@ TEST(LoadPairs, TheInputsLengthSizesTheTableOnceAndNoFurther) {
       {"1000 " + std::string(500, ' '), 253},
   };
   for (const sizing_case& c : cases) {
-    string_source source(c.file);
-    byte_reader in(source);
     pair_table table;
-    load_pairs(in, table, c.file.size());
+    load_text(c.file, table, c.file.size());
     EXPECT_LE(table.capacity(), c.capacity_at_most) << c.file.substr(0, 20);
     EXPECT_GE(table.capacity(), table.size());
   }
-  string_source source("3 5 7 5");
-  byte_reader in(source);
   pair_table table;
-  load_pairs(in, table, 7);
+  load_text("3 5 7 5", table, 7);
   EXPECT_EQ(table, loaded({5, 7, 5}));
 }
 

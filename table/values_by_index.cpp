@@ -1,15 +1,12 @@
 #include "table/values_by_index.h"
 
 #include <cstddef>
-#include <new>
+
+#include "table/memory.h"
 
 values_by_index keep_values_by_index(const pair_table& table) {
   values_by_index values;
-  try {
-    values.reserve(table.size());
-  } catch (const std::bad_alloc&) {
-    return values;
-  }
+  if (!try_reserve(values, table.size())) return values;
   for (const data_pair& record : table)
     values.push_back(record.value);
   return values;

@@ -16,7 +16,7 @@
 class string_source : public byte_source {
  public:
   explicit string_source(std::string text, std::size_t piece = SIZE_MAX)
-      : text_(std::move(text)), piece_(piece) {}
+      : string_source(std::move(text), piece, SIZE_MAX, 0) {}
 
   read_outcome read_some(char* buffer, std::size_t capacity) override;
 
@@ -27,13 +27,16 @@ class string_source : public byte_source {
   std::size_t reads_after_failure() const { return failed_reads_ > 0 ? failed_reads_ - 1 : 0; }
 
  protected:
-  // Where the source stops giving bytes, and the error it gives there (0: it ends).
-  std::size_t stop_ = SIZE_MAX;
-  io_error error_ = 0;
+  // Stops giving bytes after the first `stop` of them, and from there on gives
+  // `error` (0: the end).
+  string_source(std::string text, std::size_t piece, std::size_t stop, io_error error)
+      : text_(std::move(text)), piece_(piece), stop_(stop), error_(error) {}
 
  private:
   std::string text_;
   std::size_t piece_;
+  std::size_t stop_;
+  io_error error_;
   std::size_t given_ = 0;
   std::size_t reads_ = 0;
   std::size_t failed_reads_ = 0;
@@ -44,10 +47,7 @@ class failing_source : public string_source {
  public:
   failing_source(std::string text, std::size_t fail_after, io_error error,
                  std::size_t piece = SIZE_MAX)
-      : string_source(std::move(text), piece) {
-    stop_ = fail_after;
-    error_ = error;
-  }
+      : string_source(std::move(text), piece, fail_after, error) {}
 };
 
 // Keeps every byte written, and counts the writes.

@@ -6,8 +6,8 @@
 #include <random>
 #include <utility>
 
-#include "table/ordering_for_tests.h"
 #include "table/order_steps.h"
+#include "table/ordering_for_tests.h"
 #include "table/pair_table.h"
 
 namespace {
