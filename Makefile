@@ -15,6 +15,9 @@
 #   make package        build/: a Debian package, a .tar.gz, a zip for each Windows build
 #   make check-package  install the Debian package, try it, remove it; lintian; the zips;
 #                       a plain install; the versions; two more builds, byte for byte
+#
+# Every step runs JOBS compiles (and tests) at once, one a core by default:
+# JOBS=2 make test.
 
 MAKEFLAGS += --no-print-directory
 
@@ -35,6 +38,9 @@ WINE_PACKAGES := $(TEST_PACKAGES) wine wine64
 PACKAGE_PACKAGES := $(BUILD_PACKAGES) dpkg-dev gzip zip git g++-mingw-w64-i686 g++-mingw-w64-x86-64
 CHECK_PACKAGE_PACKAGES := lintian man-db groff-base unzip binutils-mingw-w64-i686 git
 
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+export JOBS
+
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := data_file dialogue
 SOURCES := $(wildcard driver/*.cpp table/*.cpp io/*.cpp platform/*_posix.cpp platform/descriptor_io.cpp \
@@ -48,7 +54,7 @@ RATIO_RUNS ?= 5
   check-package clean-wine32
 
 all: build/release/CMakeCache.txt
-	cmake --build --preset release --target datapairs datapairs_docs --parallel
+	cmake --build --preset release --target datapairs datapairs_docs --parallel $(JOBS)
 
 run: all
 	cd examples && ../build/release/datapairs
@@ -56,15 +62,15 @@ run: all
 test:
 	@tools/ensure-packages $(TEST_PACKAGES)
 	cmake --preset release >/dev/null
-	cmake --build --preset release --parallel
-	ctest --preset release --parallel 2
+	cmake --build --preset release --parallel $(JOBS)
+	ctest --preset release --parallel $(JOBS)
 
 test-sanitize: build/sanitize/CMakeCache.txt
-	cmake --build --preset sanitize --parallel
-	ctest --preset sanitize --parallel 2
+	cmake --build --preset sanitize --parallel $(JOBS)
+	ctest --preset sanitize --parallel $(JOBS)
 
 fuzz: build/sanitize/CMakeCache.txt
-	cmake --build --preset sanitize --parallel --target $(FUZZ_TARGETS:=_fuzzer)
+	cmake --build --preset sanitize --parallel $(JOBS) --target $(FUZZ_TARGETS:=_fuzzer)
 	@for target in $(FUZZ_TARGETS); do \
 	  mkdir -p build/fuzz-corpus/$$target && \
 	  build/sanitize/fuzz/$${target}_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
@@ -84,21 +90,21 @@ lint: build/release/CMakeCache.txt
 bench:
 	@tools/ensure-packages $(BENCH_PACKAGES)
 	cmake --preset release >/dev/null
-	cmake --build --preset release --parallel --target datapairs_table_bench
+	cmake --build --preset release --parallel $(JOBS) --target datapairs_table_bench
 	build/release/bench/datapairs_table_bench --benchmark_repetitions=5 \
 	  --benchmark_report_aggregates_only=true
 
 bench-ratio:
 	@tools/ensure-packages $(BENCH_PACKAGES)
 	cmake --preset release >/dev/null
-	cmake --build --preset release --parallel --target datapairs_ordering_ratio
+	cmake --build --preset release --parallel $(JOBS) --target datapairs_ordering_ratio
 	build/release/bench/datapairs_ordering_ratio 1000000 $(RATIO_RUNS)
 	build/release/bench/datapairs_ordering_ratio 10000000 $(RATIO_RUNS)
 
 bench-run:
 	@tools/ensure-packages $(BENCH_PACKAGES)
 	cmake --preset release >/dev/null
-	cmake --build --preset release --parallel --target datapairs datapairs_floor_program \
+	cmake --build --preset release --parallel $(JOBS) --target datapairs datapairs_floor_program \
 	  datapairs_whole_run
 	build/release/bench/datapairs_whole_run build/release/datapairs \
 	  build/release/bench/datapairs_floor_program $(BENCH_RUNS)
@@ -106,14 +112,14 @@ bench-run:
 windows:
 	@tools/ensure-packages $(WINDOWS_PACKAGES)
 	cmake --preset windows-i686 >/dev/null
-	cmake --build --preset windows-i686 --parallel
+	cmake --build --preset windows-i686 --parallel $(JOBS)
 	cmake --preset windows-x86_64 >/dev/null
-	cmake --build --preset windows-x86_64 --parallel
+	cmake --build --preset windows-x86_64 --parallel $(JOBS)
 
 test-windows: windows
 	@tools/ensure-packages $(WINE_PACKAGES)
 	cmake --preset release >/dev/null
-	cmake --build --preset release --parallel --target datapairs_e2e_tests
+	cmake --build --preset release --parallel $(JOBS) --target datapairs_e2e_tests
 	tools/test-windows
 
 clean-wine32:

@@ -6,13 +6,16 @@
 //   crafted against the guided steps (the lopsided adversary, one record in
 //   5 000 on the small side).
 // The runs alternate, one of each in turn, so that all see the same machine;
-// the medians of wall time and peak memory (maximum resident set) are printed.
+// the medians of wall time and peak memory are printed. A program's peak
+// memory is its own high-water mark of resident memory (VmHWM), read as it
+// exits: the rusage of a child counts the memory of the process that started
+// it too, which Linux carries across exec.
 //
 //   whole_run DATAPAIRS FLOOR_PROGRAM [RUNS]
 
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
+#include <signal.h>
+#include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,8 +32,6 @@
 #include "tests/support/adversary.h"
 #include "tests/support/lopsided_adversary.h"
 
-extern char** environ;
-
 namespace {
 
 struct measurement {
@@ -38,32 +39,68 @@ struct measurement {
   long peak_kib = 0;
 };
 
-// Runs `program` in `directory`, input from `input_file`, output discarded.
+[[noreturn]] void fail(const char* what) {
+  std::perror(what);
+  std::exit(1);
+}
+
+// The program's own peak resident memory, in KiB, from its /proc status.
+long high_water_kib(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string field;
+  while (status >> field) {
+    if (field == "VmHWM:") {
+      long kib = 0;
+      status >> kib;
+      return kib;
+    }
+  }
+  return 0;
+}
+
+// Runs `program` in `directory`, input from `input_file`, output discarded. The
+// child is traced only to be stopped as it exits, while its memory is still
+// its own, so that its high-water mark can be read.
 measurement run_once(const std::string& program, const std::string& directory,
                      const std::string& input_file) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input_file.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
-  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-
   const auto start = std::chrono::steady_clock::now();
-  pid_t child = 0;
-  if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ) != 0) {
-    std::perror("posix_spawn");
-    std::exit(1);
+  const pid_t child = fork();
+  if (child < 0) fail("fork");
+  if (child == 0) {
+    const int input = open(input_file.c_str(), O_RDONLY);
+    const int output = open("/dev/null", O_WRONLY);
+    if (input < 0 || output < 0 || dup2(input, STDIN_FILENO) < 0 ||
+        dup2(output, STDOUT_FILENO) < 0 || chdir(directory.c_str()) != 0 ||
+        ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) {
+      _exit(126);
+    }
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
   }
+  measurement taken;
   int status = 0;
-  rusage usage{};
-  wait4(child, &status, 0, &usage);
+  // Stopped at the exec: from here on, stop it again when it exits.
+  if (waitpid(child, &status, 0) != child || !WIFSTOPPED(status)) fail(program.c_str());
+  ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL);
+  ptrace(PTRACE_CONT, child, nullptr, nullptr);
+  for (;;) {
+    if (waitpid(child, &status, 0) != child) fail("waitpid");
+    if (!WIFSTOPPED(status)) break;
+    int passed_on = 0;
+    if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
+      taken.peak_kib = high_water_kib(child);
+    } else {
+      passed_on = WSTOPSIG(status);
+    }
+    ptrace(PTRACE_CONT, child, nullptr, reinterpret_cast<void*>(static_cast<long>(passed_on)));
+  }
   const auto stop = std::chrono::steady_clock::now();
-  posix_spawn_file_actions_destroy(&actions);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     std::fprintf(stderr, "%s failed\n", program.c_str());
     std::exit(1);
   }
-  return {std::chrono::duration<double>(stop - start).count(), usage.ru_maxrss};
+  taken.seconds = std::chrono::duration<double>(stop - start).count();
+  return taken;
 }
 
 template <typename T>
