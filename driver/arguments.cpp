@@ -35,9 +35,9 @@ command_line read_arguments(int argc, const char* const* argv) {
     } else if (is_switch && argument == "--") {
       switches_ended = true;
     } else if (is_switch) {
-      return usage_error(quoted_token(argument) + ": argument not understood");
+      return usage_error(quote(argument) + ": argument not understood");
     } else if (file_named) {
-      return usage_error(quoted_token(argument) + ": one data file at most");
+      return usage_error(quote(argument) + ": one data file at most");
     } else {
       line.data_file = argument;
       file_named = true;

@@ -7,13 +7,23 @@
 #include "table/data_file.h"
 #include "table/integer_syntax.h"
 
-// Lines for standard error. Each is "datapairs: WHAT: REASON" and a line end;
-// the text of a token is quoted, with bytes outside printable ASCII written as
-// \xNN so that no file can send control sequences to the terminal.
+// Lines for standard error. Each is "datapairs: WHAT: REASON" and a line end.
+// Text from outside (a file name, a switch, a token of the input) is shown so
+// that it can never drive the terminal and always reads back to its bytes, as
+// a C or Python string literal would: printable characters, UTF-8 letters
+// among them, as they are; every other byte (a control of C0 or C1, DEL, a
+// byte of no well-formed UTF-8 sequence) escaped.
 
-// `token` in double quotes, with bytes outside printable ASCII, '"' and '\\'
-// written as \xNN.
-std::string quoted_token(const std::string& token);
+// `text` in double quotes, printable characters as they are but for '"' and
+// '\\' (\" and \\); \a \b \t \n \v \f \r for those controls, and \xNN, exactly
+// two hex digits, for every other byte. A hex digit right after a \xNN is
+// escaped too, so that no escape runs on into it: NUL then '5' is "\x00\x35".
+std::string quote(const std::string& text);
+
+// A file name as messages show it: as it is when it is all printable and does
+// not begin with '"' (so a name shown bare never looks quoted); otherwise
+// quote().
+std::string shown_name(const std::string& name);
 
 // Says why a read failed: "\"x\" is not an integer", "\"2147483648\" is out of
 // range", or "end of file" at the end of the input.

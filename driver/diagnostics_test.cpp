@@ -4,6 +4,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iterator>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -25,8 +28,120 @@ TEST(DescribeFailedRead, QuotesTheTokenAndEscapesWhatATerminalWouldObey) {
   EXPECT_EQ(describe_failed_read(failed(read_status::out_of_range, "2147483648", 1)),
             "\"2147483648\" (after 1 leading zero) is out of range");
   EXPECT_EQ(describe_failed_read(failed(read_status::end_of_input, "")), "end of file");
-  EXPECT_EQ(describe_failed_read(failed(read_status::not_an_integer, "\x1b[2J\"\\\xc3\xa9")),
-            "\"\\x1b[2J\\x22\\x5c\\xc3\\xa9\" is not an integer");
+  EXPECT_EQ(describe_failed_read(failed(read_status::not_an_integer, "\x1b[2J")),
+            "\"\\x1b[2J\" is not an integer");
+}
+
+// Outside text reaches the terminal only as printable characters, and reads
+// back to its bytes as a C or Python string literal would.
+TEST(Quoting, ShowsPrintableTextAsItIsAndEscapesEveryOtherByte) {
+  struct quoting_case {
+    std::string text;
+    std::string quoted;
+    std::string shown_name;  // as a file name is shown
+  };
+  const quoting_case cases[] = {
+      {"raw1.dat", "\"raw1.dat\"", "raw1.dat"},
+      {"C:\\data\\week \"1\".dat", "\"C:\\\\data\\\\week \\\"1\\\".dat\"",
+       "C:\\data\\week \"1\".dat"},
+      {"", "\"\"", ""},
+      // UTF-8 letters, of two, three and four bytes.
+      {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", "\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80\"",
+       "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80"},
+      // Controls that C names by a letter, and the others.
+      {"a\nb", "\"a\\nb\"", "\"a\\nb\""},
+      {"\r\x1b[1Aforged", "\"\\r\\x1b[1Aforged\"", "\"\\r\\x1b[1Aforged\""},
+      {"\x1b]0;x\a", "\"\\x1b]0;x\\a\"", "\"\\x1b]0;x\\a\""},
+      {"\x7f\x01", "\"\\x7f\\x01\"", "\"\\x7f\\x01\""},
+      // No escape runs on into a hex digit after it.
+      {std::string("\0"
+                   "5",
+                   2),
+       "\"\\x00\\x35\"", "\"\\x00\\x35\""},
+      {"\x01"
+       "f\x01g",
+       "\"\\x01\\x66\\x01g\"", "\"\\x01\\x66\\x01g\""},
+      {"\n5", "\"\\n5\"", "\"\\n5\""},
+      // C1 controls, as UTF-8 and as bytes; Latin-1; malformed UTF-8.
+      {"\xc2\x9b"
+       "2J",
+       "\"\\xc2\\x9b\\x32J\"", "\"\\xc2\\x9b\\x32J\""},
+      {"\x9b"
+       "2J",
+       "\"\\x9b\\x32J\"", "\"\\x9b\\x32J\""},
+      {"caf\xe9", "\"caf\\xe9\"", "\"caf\\xe9\""},
+      {"\xc0\xaf \xed\xa0\x80 \xf4\x90\x80\x80 \xe2\x82",
+       "\"\\xc0\\xaf \\xed\\xa0\\x80 \\xf4\\x90\\x80\\x80 \\xe2\\x82\"",
+       "\"\\xc0\\xaf \\xed\\xa0\\x80 \\xf4\\x90\\x80\\x80 \\xe2\\x82\""},
+      // A name that would look quoted is quoted.
+      {"\"a\\nb\"", "\"\\\"a\\\\nb\\\"\"", "\"\\\"a\\\\nb\\\"\""},
+  };
+  for (const quoting_case& c : cases) {
+    SCOPED_TRACE(c.quoted);
+    EXPECT_EQ(quote(c.text), c.quoted);
+    EXPECT_EQ(shown_name(c.text), c.shown_name);
+  }
+}
+
+// Reads a quoted text back as C reads a string literal, with \x taking at
+// most two hex digits as Python does; the rule that a hex digit after \xNN is
+// escaped makes C's reading, which takes them all, the same.
+std::string read_back(const std::string& shown) {
+  std::string bytes;
+  for (std::size_t at = 1; at + 1 < shown.size(); ++at) {
+    if (shown[at] != '\\') {
+      bytes += shown[at];
+      continue;
+    }
+    const char kind = shown[++at];
+    const std::string named = "abtnvfr";
+    if (kind == 'x') {
+      bytes += static_cast<char>(std::stoi(shown.substr(at + 1, 2), nullptr, 16));
+      at += 2;
+    } else if (named.find(kind) != std::string::npos) {
+      bytes += static_cast<char>('\a' + named.find(kind));
+    } else {
+      bytes += kind;
+    }
+  }
+  return bytes;
+}
+
+TEST(Quoting, EveryTextReadsBackToItsBytesAndSendsTheTerminalNoControl) {
+  std::mt19937 random(25);
+  const std::string pieces[] = {"a",
+                                "5",
+                                "f",
+                                "F",
+                                "\"",
+                                "\\",
+                                "\n",
+                                "\a",
+                                std::string(1, '\0'),
+                                "\x1b",
+                                "\x7f",
+                                "\x9b",
+                                "\xc2\x9b",
+                                "\xc3\xa9",
+                                "\xe9",
+                                "\xe2\x82",
+                                "\xf0\x9f\x98\x80",
+                                "x"};
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+  for (int k = 0; k < 20000; ++k) {
+    std::string text;
+    for (std::size_t n = k % 9; n > 0; --n)
+      text += pieces[pick(random)];
+    const std::string shown = quote(text);
+    ASSERT_EQ(read_back(shown), text) << shown;
+    for (const char c : shown) {
+      const auto byte = static_cast<unsigned char>(c);
+      ASSERT_TRUE(byte >= 0x20 && byte != 0x7f) << shown;
+    }
+    if (shown_name(text) != text) {
+      ASSERT_EQ(shown_name(text), shown);
+    }
+  }
 }
 
 TEST(DescribeLoad, OneReasonPerWayALoadFallsShort) {

@@ -43,11 +43,15 @@ stage_result message_failure(io_error error) {
 // Everything one run holds, from the first stage to the last.
 struct run_state {
   explicit run_state(run_context& context)
-      : context(context), out(context.streams.out), err(context.streams.err) {}
+      : context(context),
+        out(context.streams.out),
+        err(context.streams.err),
+        data_file_shown(shown_name(context.data_file_name)) {}
 
   run_context& context;
   byte_writer& out;
   byte_writer& err;
+  std::string data_file_shown;  // the data file's name as messages show it
   pair_table table;
   opened_source data_file;
   std::optional<byte_reader> data_reader;
@@ -61,9 +65,9 @@ stage_result open_the_data_file(run_state& run) {
     run.data_reader.emplace(*run.data_file.source);
     return std::nullopt;
   }
-  run.out.write("Error in opening the file " + name + "!\n");
+  run.out.write("Error in opening the file " + run.data_file_shown + "!\n");
   run.out.flush();
-  return system_failure(name, run.data_file.error);
+  return system_failure(run.data_file_shown, run.data_file.error);
 }
 
 stage_result say_success(run_state& run) {
@@ -72,7 +76,7 @@ stage_result say_success(run_state& run) {
 }
 
 stage_result load_the_records(run_state& run) {
-  const std::string& name = run.context.data_file_name;
+  const std::string& name = run.data_file_shown;
   const load_report report = load_pairs(*run.data_reader, run.table, run.data_file.size);
   switch (report.status) {
     case load_status::complete:

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,6 +40,24 @@ std::uint64_t regular_file_size(int descriptor) {
   return static_cast<std::uint64_t>(status.st_size);
 }
 
+namespace {
+
+// What to do after a call on `descriptor` failed with `error`: 0 to try it
+// again, or the error that ends the reading or writing. A descriptor in
+// non-blocking mode (set by another program that shares it) is waited on
+// until it is ready, so that nothing is lost.
+io_error after_failure(int descriptor, io_error error, short ready) {
+  if (error == EINTR) return 0;
+  if (error != EAGAIN && error != EWOULDBLOCK) return error;
+  pollfd wanted = {descriptor, ready, 0};
+  while (poll(&wanted, 1, -1) < 0) {
+    if (errno != EINTR && errno != EAGAIN) return errno;
+  }
+  return 0;
+}
+
+}  // namespace
+
 read_outcome read_descriptor(int descriptor, char* buffer, std::size_t capacity) {
   read_outcome result;
   for (;;) {
@@ -47,10 +66,8 @@ read_outcome read_descriptor(int descriptor, char* buffer, std::size_t capacity)
       result.size = static_cast<std::size_t>(got);
       return result;
     }
-    if (errno != EINTR) {
-      result.error = errno;
-      return result;
-    }
+    result.error = after_failure(descriptor, errno, POLLIN);
+    if (result.error != 0) return result;
   }
 }
 
@@ -58,8 +75,9 @@ io_error write_descriptor(int descriptor, const char* data, std::size_t size) {
   while (size > 0) {
     const ssize_t written = write(descriptor, data, size);
     if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
+      const io_error error = after_failure(descriptor, errno, POLLOUT);
+      if (error != 0) return error;
+      continue;
     }
     data += written;
     size -= static_cast<std::size_t>(written);

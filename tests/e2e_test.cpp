@@ -74,6 +74,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "datapairs: standard input: \"2147483648\" is out of range; the line is "
                    "skipped\n",
                    0},
+        transcript{"a_nul_and_a_digit", "3 5 7 5",
+                   std::string("\0"
+                               "5 1\n-1 0\n",
+                               10),
+                   success + listings_3575 + prompt + prompt + pause_text,
+                   "datapairs: standard input: \"\\x00\\x35\" is not an integer; the line is "
+                   "skipped\n",
+                   0},
         transcript{"out_of_range_after_zeros", "3 5 7 5",
                    "1 " + std::string(100, '0') + "2147483648\n",
                    success + listings_3575 + prompt + prompt + pause_text,
@@ -220,6 +228,13 @@ class NamedDataFile : public testing::TestWithParam<named_file_run> {};
 
 TEST_P(NamedDataFile, IsReadAndNamedAsGiven) {
   const named_file_run& r = GetParam();
+  for (const std::string& argument : r.arguments) {
+    for (const char c : argument) {
+      if (static_cast<unsigned char>(c) >= 0x80 && program_runs_under_a_runner()) {
+        GTEST_SKIP() << "Windows hands a program its arguments in its ANSI code page";
+      }
+    }
+  }
   scratch_directory directory;
   directory.write_file("raw1.dat", "1 99\n");  // never read when a file is named
   ASSERT_EQ(mkdir((directory.path() + "/data").c_str(), 0755), 0);
@@ -234,37 +249,72 @@ TEST_P(NamedDataFile, IsReadAndNamedAsGiven) {
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, NamedDataFile,
-    testing::Values(named_file_run{"in_a_folder",
-                                   {"data/week1.dat"},
-                                   "3 5 7 5",
-                                   success + listings_3575 + prompt + exists + prompt + pause_text,
-                                   "",
-                                   0},
-                    named_file_run{"after_the_end_of_switches",
-                                   {"--", "-x"},
-                                   "3 5 7 5",
-                                   success + listings_3575 + prompt + exists + prompt + pause_text,
-                                   "",
-                                   0},
-                    named_file_run{"missing",
-                                   {"data/week2.dat"},
-                                   nullptr,
-                                   "Error in opening the file data/week2.dat!\n",
-                                   "datapairs: data/week2.dat: No such file or directory\n",
-                                   1},
-                    named_file_run{
-                        "malformed",
-                        {"data/bad.dat"},
-                        "4 1 x 3 4",
-                        success + "0(0):1\n===============\n0(0):1\n" + prompt + pause_text,
-                        "datapairs: data/bad.dat: read 1 of 4 values: \"x\" is not an integer\n",
-                        0},
-                    named_file_run{"a_folder",
-                                   {"data"},
-                                   nullptr,
-                                   "Error in opening the file data!\n",
-                                   "datapairs: data: Is a directory\n",
-                                   1}),
+    testing::Values(
+        named_file_run{"in_a_folder",
+                       {"data/week1.dat"},
+                       "3 5 7 5",
+                       success + listings_3575 + prompt + exists + prompt + pause_text,
+                       "",
+                       0},
+        named_file_run{"after_the_end_of_switches",
+                       {"--", "-x"},
+                       "3 5 7 5",
+                       success + listings_3575 + prompt + exists + prompt + pause_text,
+                       "",
+                       0},
+        named_file_run{"missing",
+                       {"data/week2.dat"},
+                       nullptr,
+                       "Error in opening the file data/week2.dat!\n",
+                       "datapairs: data/week2.dat: No such file or directory\n",
+                       1},
+        named_file_run{"malformed",
+                       {"data/bad.dat"},
+                       "4 1 x 3 4",
+                       success + "0(0):1\n===============\n0(0):1\n" + prompt + pause_text,
+                       "datapairs: data/bad.dat: read 1 of 4 values: \"x\" is not an integer\n",
+                       0},
+        named_file_run{"a_folder",
+                       {"data"},
+                       nullptr,
+                       "Error in opening the file data!\n",
+                       "datapairs: data: Is a directory\n",
+                       1},
+        // Printable names, UTF-8 letters among them, as they are;
+        // a name that could drive the terminal, escaped, on both
+        // streams, in one line per message.
+        named_file_run{"utf8_letters",
+                       {"data/caf\xc3\xa9 \xe2\x82\xac.dat"},
+                       "4 1 x 3 4",
+                       success + "0(0):1\n===============\n0(0):1\n" + prompt + pause_text,
+                       "datapairs: data/caf\xc3\xa9 \xe2\x82\xac.dat: read 1 of 4 values: "
+                       "\"x\" is not an integer\n",
+                       0},
+        named_file_run{"line_end",
+                       {"--", "a\nb"},
+                       nullptr,
+                       "Error in opening the file \"a\\nb\"!\n",
+                       "datapairs: \"a\\nb\": No such file or directory\n",
+                       1},
+        named_file_run{"title_sequence",
+                       {"\x1b]0;x\a"},
+                       nullptr,
+                       "Error in opening the file \"\\x1b]0;x\\a\"!\n",
+                       "datapairs: \"\\x1b]0;x\\a\": No such file or directory\n",
+                       1},
+        named_file_run{"clear_screen",
+                       {"data/\x1b[2J"},
+                       "4 1 x 3 4",
+                       success + "0(0):1\n===============\n0(0):1\n" + prompt + pause_text,
+                       "datapairs: \"data/\\x1b[2J\": read 1 of 4 values: \"x\" is not "
+                       "an integer\n",
+                       0},
+        named_file_run{"latin1",
+                       {"caf\xe9.dat"},
+                       nullptr,
+                       "Error in opening the file \"caf\\xe9.dat\"!\n",
+                       "datapairs: \"caf\\xe9.dat\": No such file or directory\n",
+                       1}),
     [](const testing::TestParamInfo<named_file_run>& info) { return info.param.name; });
 
 }  // namespace

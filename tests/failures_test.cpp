@@ -85,6 +85,28 @@ TEST_F(Failures, ABrokenPipeWithSigpipeIgnoredIsAFailedWrite) {
   }
 }
 
+// Another program that shares the pipes has put them in non-blocking mode:
+// the input arrives late, the output is read slowly, and nothing is lost.
+TEST_F(Failures, NonBlockingPipesAreWaitedOn) {
+  SKIP_UNDER_A_RUNNER();
+  std::string values = "20000\n";
+  for (int k = 0; k < 20000; ++k)
+    values += std::to_string(k * 7919 % 100003) + '\n';
+  directory_.write_file("raw1.dat", values);
+  process_setup setup = with_input("1 7919\n0 1\n-1 0\n");
+  const process_result blocking = run(setup);
+  ASSERT_EQ(blocking.exit_status, 0);
+  ASSERT_GT(blocking.out.size(), std::size_t{400000}) << "more than the pipe holds";
+
+  setup.nonblocking_pipes = true;
+  setup.input_delay_ms = 300;
+  setup.output_pause_ms = 1;
+  const process_result result = run(setup);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_TRUE(result.out == blocking.out) << "the output differs from the blocking run's";
+}
+
 TEST_F(Failures, AStandardErrorThatFailsEndsTheRunQuietly) {
   directory_.write_file("raw1.dat", "4 1 x 3 4");
   process_setup setup = with_input("0 1\n3 0\n");

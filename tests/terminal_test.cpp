@@ -185,3 +185,85 @@ TEST_F(Terminal, AMessageAfterAPromptBeginsALineOfItsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A signal that ends the program during the pause, under a shell that runs it
+// and then shows the terminal's modes: the terminal is given back as it was
+// found, and the shell sees the program ended by that very signal.
+struct ending_signal_case {
+  const char* shell;
+  int signal_number;
+  const char* name;
+};
+
+void PrintTo(const ending_signal_case& c, std::ostream* os) {
+  *os << c.shell << " and SIG" << c.name;
+}
+
+class EndingSignalDuringThePause : public testing::TestWithParam<ending_signal_case> {
+ protected:
+  void SetUp() override { directory_.write_file("raw1.dat", "3 5 7 5\n"); }
+  scratch_directory directory_;
+};
+
+// What the screen shows between `from` and `to`, both past `at`.
+std::string between(const std::string& screen, const std::string& from, const std::string& to,
+                    std::size_t at = 0) {
+  const std::size_t start = screen.find(from, at);
+  if (start == std::string::npos) return "(no " + from + ")";
+  const std::size_t end = screen.find(to, start + from.size());
+  if (end == std::string::npos) return "(no " + to + ")";
+  return screen.substr(start + from.size(), end - start - from.size());
+}
+
+TEST_P(EndingSignalDuringThePause, GivesTheTerminalBackAndEndsByThatSignal) {
+  const ending_signal_case& c = GetParam();
+  if (access(c.shell, X_OK) != 0) GTEST_SKIP() << c.shell << " is not here";
+  // No core file for the signals whose default action leaves one.
+  const std::string script = "ulimit -c 0; echo modes-before; stty -a; echo modes-end; " +
+                             program_command().front() +
+                             "; echo \"status $?\"; stty -a; echo modes-end";
+  terminal_session session(directory_.path(), {c.shell, "-c", script});
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_for(prompt_text)) << session.screen();
+  ASSERT_TRUE(session.type("3 0\n"));
+  ASSERT_TRUE(session.wait_for(pause_prompt)) << session.screen();
+  ASSERT_TRUE(session.stays_quiet(milliseconds(200)));
+  ASSERT_EQ(session.local_modes() & (ECHO | ICANON), 0U) << "the pause is not waiting for a key";
+
+  const pid_t program = child_of(session.pid());
+  ASSERT_GT(program, 0);
+  ASSERT_EQ(kill(program, c.signal_number), 0);
+  const std::string status = "status " + std::to_string(128 + c.signal_number) + "\r\n";
+  ASSERT_TRUE(session.wait_for(status)) << session.screen();
+  ASSERT_TRUE(session.wait_for("modes-end", session.screen().find(status)));
+  EXPECT_EQ(between(session.screen(), status, "modes-end"),
+            between(session.screen(), "modes-before\r\n", "modes-end"));
+  EXPECT_NE(session.wait_for_end(), -1);
+}
+
+std::vector<ending_signal_case> ending_signal_cases() {
+  const std::pair<int, const char*> signals[] = {
+      {SIGHUP, "HUP"},   {SIGINT, "INT"},   {SIGQUIT, "QUIT"},   {SIGTERM, "TERM"},
+      {SIGUSR1, "USR1"}, {SIGUSR2, "USR2"}, {SIGALRM, "ALRM"},   {SIGVTALRM, "VTALRM"},
+      {SIGPROF, "PROF"}, {SIGXCPU, "XCPU"}, {SIGXFSZ, "XFSZ"},   {SIGPIPE, "PIPE"},
+      {SIGILL, "ILL"},   {SIGTRAP, "TRAP"}, {SIGABRT, "ABRT"},   {SIGBUS, "BUS"},
+      {SIGFPE, "FPE"},   {SIGSEGV, "SEGV"}, {SIGSYS, "SYS"},     {SIGSTKFLT, "STKFLT"},
+      {SIGPOLL, "POLL"}, {SIGPWR, "PWR"},   {SIGRTMIN, "RTMIN"}, {SIGRTMAX, "RTMAX"},
+  };
+  std::vector<ending_signal_case> cases;
+  for (const char* shell : {"/bin/dash", "/bin/bash"}) {
+    for (const auto& s : signals)
+      cases.push_back({shell, s.first, s.second});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignalDuringThePause,
+                         testing::ValuesIn(ending_signal_cases()),
+                         [](const testing::TestParamInfo<ending_signal_case>& info) {
+                           return std::string(info.param.shell).substr(5) + "_" + info.param.name;
+                         });
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <stdexcept>
@@ -25,10 +26,11 @@ pipe_pair make_pipe() {
   return {fds[0], fds[1]};
 }
 
-// Moves what `fd` has to offer into `sink`; closes it, and sets it to -1, at its end.
-void drain_some(int& fd, std::string& sink) {
+// Moves what `fd` has to offer, `most` bytes at most, into `sink`; closes it,
+// and sets it to -1, at its end.
+void drain_some(int& fd, std::string& sink, std::size_t most = 65536) {
   char chunk[65536];
-  const ssize_t n = read(fd, chunk, sizeof chunk);
+  const ssize_t n = read(fd, chunk, std::min(most, sizeof chunk));
   if (n > 0) {
     sink.append(chunk, static_cast<std::size_t>(n));
   } else if (n == 0 || errno != EINTR) {
@@ -87,6 +89,10 @@ process_result run_process(const std::vector<std::string>& argv, const std::stri
     set_up_descriptor(STDERR_FILENO, setup.stderr_path, O_WRONLY, setup.close_stderr,
                       from_err.write_end);
     signal(SIGPIPE, setup.ignore_sigpipe ? SIG_IGN : SIG_DFL);
+    if (setup.nonblocking_pipes) {
+      for (const int descriptor : {STDIN_FILENO, STDOUT_FILENO})
+        fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) | O_NONBLOCK);
+    }
     if (setup.address_space != 0) {
       const rlimit limit = {setup.address_space, setup.address_space};
       if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(124);
@@ -117,20 +123,32 @@ process_result run_process(const std::vector<std::string>& argv, const std::stri
         .count();
   };
   bool killed = false;
+  const auto input_from =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(setup.input_delay_ms);
   while (out_fd >= 0 || err_fd >= 0) {
-    pollfd fds[3] = {{stdin_fd, POLLOUT, 0}, {out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
+    const bool input_due = std::chrono::steady_clock::now() >= input_from;
+    pollfd fds[3] = {
+        {input_due ? stdin_fd : -1, POLLOUT, 0}, {out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
     if (time_left() <= 0) {
       kill(child, SIGKILL);
       killed = true;
       break;
     }
-    if (poll(fds, 3, static_cast<int>(time_left())) < 0 && errno != EINTR) break;
+    const int wait = input_due ? static_cast<int>(time_left()) : 10;
+    if (poll(fds, 3, wait) < 0 && errno != EINTR) break;
     if (stdin_fd >= 0 && (fds[0].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
       const ssize_t n = write(stdin_fd, setup.input.data() + written, setup.input.size() - written);
       if (n > 0) written += static_cast<std::size_t>(n);
       if (n < 0 || written == setup.input.size()) close_if_open(stdin_fd);
     }
-    if (fds[1].revents != 0) drain_some(out_fd, result.out);
+    if (fds[1].revents != 0) {
+      if (setup.output_pause_ms > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(setup.output_pause_ms));
+        drain_some(out_fd, result.out, 4096);
+      } else {
+        drain_some(out_fd, result.out);
+      }
+    }
     if (fds[2].revents != 0) drain_some(err_fd, result.err);
   }
   for (int* fd : {&stdin_fd, &out_fd, &err_fd})

@@ -1,0 +1,148 @@
+#include "platform/terminal_hold_posix.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace {
+
+// The signals whose default action ends the process and that can be caught.
+// The real-time signals, which end it too, are added where they exist.
+constexpr int ending_signals[] = {
+    SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1, SIGSEGV,
+    SIGUSR2,   SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPOLL
+    SIGPOLL,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGEMT
+    SIGEMT,
+#endif
+#ifdef SIGLOST
+    SIGLOST,
+#endif
+};
+
+// What the handlers reach: the program's only state outside its functions.
+struct held_terminal {
+  int descriptor = -1;
+  termios found{};  // the modes the terminal had when it was taken
+  termios held{};   // the modes the program holds it in
+  const char* redraw = nullptr;
+  std::size_t redraw_size = 0;
+  volatile sig_atomic_t continued = 0;
+  struct sigaction previous[NSIG] = {};  // the actions replaced, by signal number
+  bool caught[NSIG] = {};
+};
+held_terminal terminal;
+
+// Ends the process by `signal_number` with the terminal as it was found. The
+// handler was installed with SA_RESETHAND, so the default action is back; the
+// signal, raised again, is delivered as the handler returns.
+void give_back_and_end(int signal_number) {
+  tcsetattr(terminal.descriptor, TCSANOW, &terminal.found);
+  raise(signal_number);
+}
+
+// Stopped by Ctrl-Z: gives the shell its terminal modes back, then stops as
+// the signal would have. give_back_and_continue takes the terminal again.
+void give_back_and_stop(int signal_number) {
+  const int saved_errno = errno;
+  tcsetattr(terminal.descriptor, TCSANOW, &terminal.found);
+  struct sigaction handler {};
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(signal_number, &stop, &handler);
+  sigset_t just_this;
+  sigemptyset(&just_this);
+  sigaddset(&just_this, signal_number);
+  sigprocmask(SIG_UNBLOCK, &just_this, nullptr);
+  raise(signal_number);
+  // Continued: the stop is over.
+  sigprocmask(SIG_BLOCK, &just_this, nullptr);
+  sigaction(signal_number, &handler, nullptr);
+  errno = saved_errno;
+}
+
+// Continued after a stop of any kind. While the program was stopped the shell
+// set its own modes and wrote its own lines, so the held modes are taken again
+// and what stood on the screen is written again; but only in the foreground,
+// since a background process that set the terminal's modes would be stopped
+// again (SIGTTOU), and "fg" continues it once more.
+void take_again(int /*signal_number*/) {
+  const int saved_errno = errno;
+  terminal.continued = 1;
+  if (tcgetpgrp(terminal.descriptor) == getpgrp()) {
+    tcsetattr(terminal.descriptor, TCSANOW, &terminal.held);
+    if (terminal.redraw != nullptr) {
+      const ssize_t written = write(STDOUT_FILENO, terminal.redraw, terminal.redraw_size);
+      static_cast<void>(written);
+    }
+  }
+  errno = saved_errno;
+}
+
+// Installs `handler` for `signal_number`, keeping the action it replaces,
+// unless the signal is ignored: a signal the shell told us to ignore stays so.
+// The handlers block every other signal while they run.
+void catch_signal(int signal_number, void (*handler)(int), int flags) {
+  struct sigaction& previous = terminal.previous[signal_number];
+  if (sigaction(signal_number, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) return;
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigfillset(&action.sa_mask);
+  action.sa_flags = flags;
+  terminal.caught[signal_number] = sigaction(signal_number, &action, nullptr) == 0;
+}
+
+}  // namespace
+
+int hold_terminal(int descriptor, const termios* mode, const char* redraw,
+                  std::size_t redraw_size) {
+  if (tcgetattr(descriptor, &terminal.found) != 0) return errno;
+  terminal.descriptor = descriptor;
+  terminal.held = mode != nullptr ? *mode : terminal.found;
+  terminal.redraw = redraw;
+  terminal.redraw_size = redraw_size;
+  terminal.continued = 0;
+  for (const int signal_number : ending_signals)
+    catch_signal(signal_number, give_back_and_end, SA_RESETHAND);
+#if defined(SIGRTMIN) && defined(SIGRTMAX)
+  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number)
+    catch_signal(signal_number, give_back_and_end, SA_RESETHAND);
+#endif
+  catch_signal(SIGTSTP, give_back_and_stop, SA_RESTART);
+  // Not restarted: a read waiting for the terminal returns, so that a holder
+  // that draws more than a fixed text can draw it again.
+  catch_signal(SIGCONT, take_again, 0);
+  if (mode != nullptr) tcsetattr(descriptor, TCSANOW, mode);
+  return 0;
+}
+
+void held_modes_are_current() {
+  termios now{};
+  if (tcgetattr(terminal.descriptor, &now) == 0) terminal.held = now;
+}
+
+bool continued_since_asked() {
+  const bool continued = terminal.continued != 0;
+  terminal.continued = 0;
+  return continued;
+}
+
+void release_terminal(bool drop_input) {
+  tcsetattr(terminal.descriptor, drop_input ? TCSAFLUSH : TCSANOW, &terminal.found);
+  for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
+    if (!terminal.caught[signal_number]) continue;
+    sigaction(signal_number, &terminal.previous[signal_number], nullptr);
+    terminal.caught[signal_number] = false;
+  }
+  terminal.descriptor = -1;
+}

@@ -1,0 +1,43 @@
+#ifndef DATAPAIRS_PLATFORM_TERMINAL_HOLD_POSIX_H_
+#define DATAPAIRS_PLATFORM_TERMINAL_HOLD_POSIX_H_
+
+#include <termios.h>
+
+#include <cstddef>
+
+// The terminal in modes of the program's own (the pause's key mode, the line
+// editor's), given back as it was found however the process ends or stops
+// meanwhile. While the terminal is held:
+//  - every signal whose default action ends the process and that can be
+//    caught (HUP, INT, QUIT, TERM, USR1, USR2, ALRM, PIPE, the real-time ones,
+//    and the rest of the platform's) first puts the terminal back, then ends
+//    the process by that same signal, so that its parent sees the true cause;
+//  - a stop by Ctrl-Z puts the terminal back before the process stops;
+//  - on continuing after any stop (SIGSTOP and a debugger too), the held modes
+//    are taken again, if the process is in the foreground, and `redraw` is
+//    written to standard output, where it was before the stop.
+// A signal the program was started with ignored stays ignored. One terminal
+// at a time is held: the handlers reach this state, the program's only state
+// outside its functions, which nothing else touches.
+
+// Holds the terminal on `descriptor`, remembering its modes as they are now,
+// and takes `mode` for it (or keeps its modes when `mode` is null, for a
+// holder that sets them itself; see held_modes_are_current). `redraw` (held by
+// the caller, or null) is what to write again after a stop. Returns 0, or the
+// error that kept the modes from being read.
+int hold_terminal(int descriptor, const termios* mode, const char* redraw, std::size_t redraw_size);
+
+// The terminal's modes as they are now are the held ones: for a holder whose
+// library set them after the terminal was taken.
+void held_modes_are_current();
+
+// Whether the process has been continued after a stop since this was last
+// asked, for a holder that must redraw more than a fixed text.
+bool continued_since_asked();
+
+// Puts the terminal back as it was found and the signals' actions as they
+// were. With `drop_input`, what was typed and not read is dropped, such as the
+// rest of a key that sends several bytes (an arrow key).
+void release_terminal(bool drop_input);
+
+#endif  // DATAPAIRS_PLATFORM_TERMINAL_HOLD_POSIX_H_
