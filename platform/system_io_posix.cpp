@@ -19,7 +19,10 @@ void claim_standard_descriptors() {
 }
 
 io_error open_for_reading(const char* name, int& descriptor) {
-  descriptor = open(name, O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  // An open that waits (a FIFO with no writer yet) can be interrupted.
+  do {
+    descriptor = open(name, O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  } while (descriptor < 0 && errno == EINTR);
   if (descriptor < 0) return errno;
   struct stat status {};
   if (fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
