@@ -28,7 +28,7 @@ ifneq ($(SOURCE_DATE_EPOCH),)
 export SOURCE_DATE_EPOCH
 endif
 
-BUILD_PACKAGES := cmake:cmake g++:c++ make:make
+BUILD_PACKAGES := cmake:cmake g++:c++ make:make libedit-dev
 TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev strace
 SANITIZE_PACKAGES := $(TEST_PACKAGES) clang libclang-rt-14-dev
 LINT_PACKAGES := $(TEST_PACKAGES) clang-tidy cppcheck

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "driver/diagnostics.h"
 #include "driver/run.h"
 #include "platform/descriptor_io.h"
+#include "platform/line_editor.h"
 #include "platform/pause.h"
 #include "platform/system_io.h"
 
@@ -34,12 +36,16 @@ exit_status printed(console& streams) {
 }
 
 exit_status run_command_line(int argc, const char* const* argv) {
-  descriptor_source in_source(standard_input);
+  const command_line line = read_arguments(argc, argv);
+  // At a terminal the questions are read through a line editor, where the
+  // platform's console does not edit lines itself.
+  const std::unique_ptr<byte_source> editor =
+      line.request == program_request::run ? open_line_editor() : nullptr;
+  descriptor_source plain_input(standard_input);
   descriptor_sink out_sink(standard_output);
   descriptor_sink err_sink(standard_error);
-  console streams(in_source, out_sink, err_sink);
+  console streams(editor ? *editor : plain_input, out_sink, err_sink);
 
-  const command_line line = read_arguments(argc, argv);
   switch (line.request) {
     case program_request::run:
       break;
@@ -56,6 +62,7 @@ exit_status run_command_line(int argc, const char* const* argv) {
   system_services services;
   run_context context(streams, services);
   context.data_file_name = line.data_file;
+  context.line_editing = editor != nullptr;
   // A message that follows a prompt still standing on the screen, with no
   // echoed line end after it, begins a line of its own.
   context.messages_start_lines =

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/support/io_doubles.h"
 #include "tests/support/program_texts.h"
@@ -143,6 +144,28 @@ TEST_F(InProcessRun, AReadErrorOnStandardInputIsSaidWithoutAPause) {
   EXPECT_EQ(stdout_sink.text(), success + listings_3575 + prompt + exists + prompt);
   EXPECT_EQ(stderr_sink.text(), said("standard input", EIO));
   EXPECT_EQ(services.pauses, 0);
+}
+
+// With a line editor, the editor draws the prompt it reads after, so that
+// prompt never reaches standard output; a prompt that no read follows goes out
+// with the pause.
+TEST_F(InProcessRun, ALineEditorDrawsThePromptItReadsAfter) {
+  class editor_stand_in : public string_source {
+   public:
+    using string_source::string_source;
+    void set_prompt(std::string prompt) override { prompts.push_back(std::move(prompt)); }
+    std::vector<std::string> prompts;
+  };
+  editor_stand_in input("1 7\n3 0\n");
+  services.data_file = std::make_unique<string_source>("3 5 7 5\n");
+  console streams(input, stdout_sink, stderr_sink);
+  run_context context(streams, services);
+  context.line_editing = true;
+  EXPECT_EQ(run_program(context), exit_complete);
+  const std::string prompt_text = prompt.substr(1);
+  EXPECT_EQ(input.prompts, std::vector<std::string>{prompt_text});
+  EXPECT_EQ(stdout_sink.text(),
+            success + listings_3575 + "\n" + exists + "\n" + prompt_text + pause_prompt);
 }
 
 TEST_F(InProcessRun, AStandardErrorThatFailsEndsTheRunQuietly) {

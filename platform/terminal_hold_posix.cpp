@@ -37,6 +37,7 @@ struct held_terminal {
   const char* redraw = nullptr;
   std::size_t redraw_size = 0;
   volatile sig_atomic_t continued = 0;
+  volatile sig_atomic_t resized = 0;
   struct sigaction previous[NSIG] = {};  // the actions replaced, by signal number
   bool caught[NSIG] = {};
 };
@@ -89,6 +90,10 @@ void take_again(int /*signal_number*/) {
   errno = saved_errno;
 }
 
+void note_resize(int /*signal_number*/) {
+  terminal.resized = 1;
+}
+
 // Installs `handler` for `signal_number`, keeping the action it replaces,
 // unless the signal is ignored: a signal the shell told us to ignore stays so.
 // The handlers block every other signal while they run.
@@ -112,16 +117,18 @@ int hold_terminal(int descriptor, const termios* mode, const char* redraw,
   terminal.redraw = redraw;
   terminal.redraw_size = redraw_size;
   terminal.continued = 0;
+  terminal.resized = 0;
   for (const int signal_number : ending_signals)
     catch_signal(signal_number, give_back_and_end, SA_RESETHAND);
 #if defined(SIGRTMIN) && defined(SIGRTMAX)
   for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number)
     catch_signal(signal_number, give_back_and_end, SA_RESETHAND);
 #endif
-  catch_signal(SIGTSTP, give_back_and_stop, SA_RESTART);
   // Not restarted: a read waiting for the terminal returns, so that a holder
   // that draws more than a fixed text can draw it again.
+  catch_signal(SIGTSTP, give_back_and_stop, 0);
   catch_signal(SIGCONT, take_again, 0);
+  catch_signal(SIGWINCH, note_resize, 0);
   if (mode != nullptr) tcsetattr(descriptor, TCSANOW, mode);
   return 0;
 }
@@ -135,6 +142,12 @@ bool continued_since_asked() {
   const bool continued = terminal.continued != 0;
   terminal.continued = 0;
   return continued;
+}
+
+bool resized_since_asked() {
+  const bool resized = terminal.resized != 0;
+  terminal.resized = 0;
+  return resized;
 }
 
 void release_terminal(bool drop_input) {

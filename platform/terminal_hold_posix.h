@@ -32,8 +32,13 @@ int hold_terminal(int descriptor, const termios* mode, const char* redraw, std::
 void held_modes_are_current();
 
 // Whether the process has been continued after a stop since this was last
-// asked, for a holder that must redraw more than a fixed text.
+// asked, for a holder that must redraw more than a fixed text. A read of the
+// terminal that the stop interrupted returns with EINTR.
 bool continued_since_asked();
+
+// Whether the terminal's window has changed size since this was last asked;
+// a read of the terminal that the change interrupted returns with EINTR.
+bool resized_since_asked();
 
 // Puts the terminal back as it was found and the signals' actions as they
 // were. With `drop_input`, what was typed and not read is dropped, such as the

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -242,6 +243,18 @@ TEST_P(NamedDataFile, IsReadAndNamedAsGiven) {
   std::vector<std::string> command = program_command();
   command.insert(command.end(), r.arguments.begin(), r.arguments.end());
   const process_result run = run_process(command, directory.path(), "1 7\n3 0\n");
+  const std::string& named = r.arguments.back();
+  const bool has_controls = std::any_of(
+      named.begin(), named.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+  if (has_controls && program_runs_under_a_runner()) {
+    // No Windows file has a control in its name: it cannot be opened, for
+    // whatever reason the system gives, and both lines name it escaped.
+    const std::string shown = r.err.substr(0, r.err.find("\": ") + 1).substr(11);
+    EXPECT_EQ(run.out, as_written("Error in opening the file " + shown + "!\n"));
+    EXPECT_EQ(run.err.rfind("datapairs: " + shown + ": ", 0), 0U) << run.err;
+    EXPECT_EQ(run.exit_status, 1);
+    return;
+  }
   EXPECT_EQ(run.out, as_written(r.out));
   EXPECT_EQ(run.err, as_written(r.err));
   EXPECT_EQ(run.exit_status, r.exit_status);

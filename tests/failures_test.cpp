@@ -107,6 +107,23 @@ TEST_F(Failures, NonBlockingPipesAreWaitedOn) {
   EXPECT_TRUE(result.out == blocking.out) << "the output differs from the blocking run's";
 }
 
+// Where standard input is not a terminal, the program reads it plainly: it
+// makes no call of libedit's (a stand-in preloaded in its place would end it).
+TEST_F(Failures, InputFromAPipeMakesNoLibeditCall) {
+  SKIP_UNDER_A_RUNNER();
+#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature)
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+  GTEST_SKIP() << "AddressSanitizer must be the first library loaded";
+#endif
+#endif
+  process_setup setup = with_input("1 7\n3 0\n");
+  setup.environment = {"LD_PRELOAD=" DATAPAIRS_LIBEDIT_SPY, "TERM=xterm"};
+  const process_result result = run(setup);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(result.out, success + listings_3575 + prompt + exists + prompt + pause_text);
+}
+
 TEST_F(Failures, AStandardErrorThatFailsEndsTheRunQuietly) {
   directory_.write_file("raw1.dat", "4 1 x 3 4");
   process_setup setup = with_input("0 1\n3 0\n");

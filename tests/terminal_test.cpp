@@ -188,20 +188,22 @@ TEST_F(Terminal, AMessageAfterAPromptBeginsALineOfItsOwn) {
 
 namespace {
 
-// A signal that ends the program during the pause, under a shell that runs it
-// and then shows the terminal's modes: the terminal is given back as it was
-// found, and the shell sees the program ended by that very signal.
+// A signal that ends the program while it holds the terminal in modes of its
+// own (the line editor's during a question, the key mode of the pause), under a
+// shell that runs it and then shows the terminal's modes: the terminal is given
+// back as it was found, and the shell sees the program ended by that very signal.
 struct ending_signal_case {
   const char* shell;
+  bool during_a_question;  // else during the pause
   int signal_number;
   const char* name;
 };
 
 void PrintTo(const ending_signal_case& c, std::ostream* os) {
-  *os << c.shell << " and SIG" << c.name;
+  *os << c.shell << (c.during_a_question ? ", a question" : ", the pause") << " and SIG" << c.name;
 }
 
-class EndingSignalDuringThePause : public testing::TestWithParam<ending_signal_case> {
+class EndingSignal : public testing::TestWithParam<ending_signal_case> {
  protected:
   void SetUp() override { directory_.write_file("raw1.dat", "3 5 7 5\n"); }
   scratch_directory directory_;
@@ -217,7 +219,7 @@ std::string between(const std::string& screen, const std::string& from, const st
   return screen.substr(start + from.size(), end - start - from.size());
 }
 
-TEST_P(EndingSignalDuringThePause, GivesTheTerminalBackAndEndsByThatSignal) {
+TEST_P(EndingSignal, GivesTheTerminalBackAndEndsByThatSignal) {
   const ending_signal_case& c = GetParam();
   if (access(c.shell, X_OK) != 0) GTEST_SKIP() << c.shell << " is not here";
   // No core file for the signals whose default action leaves one.
@@ -227,10 +229,16 @@ TEST_P(EndingSignalDuringThePause, GivesTheTerminalBackAndEndsByThatSignal) {
   terminal_session session(directory_.path(), {c.shell, "-c", script});
   ASSERT_TRUE(session.started());
   ASSERT_TRUE(session.wait_for(prompt_text)) << session.screen();
-  ASSERT_TRUE(session.type("3 0\n"));
-  ASSERT_TRUE(session.wait_for(pause_prompt)) << session.screen();
-  ASSERT_TRUE(session.stays_quiet(milliseconds(200)));
-  ASSERT_EQ(session.local_modes() & (ECHO | ICANON), 0U) << "the pause is not waiting for a key";
+  if (c.during_a_question) {
+    ASSERT_TRUE(session.type("1"));  // half a pair, in the line editor's hands
+    ASSERT_TRUE(session.wait_for(prompt_text + "1")) << session.screen();
+  } else {
+    ASSERT_TRUE(session.type("3 0\n"));
+    ASSERT_TRUE(session.wait_for(pause_prompt)) << session.screen();
+  }
+  ASSERT_TRUE(session.stays_quiet(milliseconds(200))) << testing::PrintToString(
+      session.screen().substr(session.screen().size() > 200 ? session.screen().size() - 200 : 0));
+  ASSERT_EQ(session.local_modes() & (ECHO | ICANON), 0U) << "the terminal is not the program's";
 
   const pid_t program = child_of(session.pid());
   ASSERT_GT(program, 0);
@@ -254,16 +262,239 @@ std::vector<ending_signal_case> ending_signal_cases() {
   };
   std::vector<ending_signal_case> cases;
   for (const char* shell : {"/bin/dash", "/bin/bash"}) {
-    for (const auto& s : signals)
-      cases.push_back({shell, s.first, s.second});
+    for (const bool during_a_question : {true, false}) {
+      for (const auto& s : signals)
+        cases.push_back({shell, during_a_question, s.first, s.second});
+    }
   }
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, EndingSignalDuringThePause,
-                         testing::ValuesIn(ending_signal_cases()),
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, testing::ValuesIn(ending_signal_cases()),
                          [](const testing::TestParamInfo<ending_signal_case>& info) {
-                           return std::string(info.param.shell).substr(5) + "_" + info.param.name;
+                           return std::string(info.param.shell).substr(5) +
+                                  (info.param.during_a_question ? "_question_" : "_pause_") +
+                                  info.param.name;
+                         });
+
+}  // namespace
+
+namespace {
+
+// At a terminal the questions are read through a line editor: a line can be
+// edited and earlier ones recalled, and the numbers keep their meaning.
+struct editing_case {
+  const char* name;
+  std::vector<std::string> lines_before;  // typed and answered first
+  std::string keys;                       // then these, Enter among them
+  std::string answer;                     // the answer to the line they make
+};
+
+void PrintTo(const editing_case& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class LineEditing : public testing::TestWithParam<editing_case> {
+ protected:
+  void SetUp() override { directory_.write_file("raw1.dat", "3 5 7 5\n"); }
+  scratch_directory directory_;
+};
+
+TEST_P(LineEditing, AnswersTheLineAsEdited) {
+  const editing_case& c = GetParam();
+  terminal_session session(directory_.path(), program_command());
+  ASSERT_TRUE(session.started());
+  const tcflag_t modes_at_start = session.local_modes();
+  ASSERT_TRUE(session.wait_for(prompt_text)) << session.screen();
+  for (const std::string& line : c.lines_before) {
+    const std::size_t before = session.screen().size();
+    ASSERT_TRUE(session.type(line + "\r"));
+    ASSERT_TRUE(session.wait_for("!!\r\n\r\n" + prompt_text, before)) << session.screen();
+  }
+  const std::size_t before = session.screen().size();
+  ASSERT_TRUE(session.type(c.keys));
+  ASSERT_TRUE(session.wait_for("\r\n" + c.answer + "\r\n\r\n" + prompt_text, before))
+      << session.screen().substr(before);
+
+  ASSERT_TRUE(session.type("-1 0\r"));
+  ASSERT_TRUE(session.wait_for(pause_prompt, before)) << session.screen();
+  ASSERT_TRUE(session.type("x"));
+  const int status = session.wait_for_end();
+  ASSERT_TRUE(WIFEXITED(status)) << session.screen();
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(session.local_modes(), modes_at_start);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, LineEditing,
+    testing::Values(
+        // Up recalls "0 7"; erase the 7, type 5.
+        editing_case{"up_arrow_recalls",
+                     {"0 7"},
+                     "\x1b[A\x7f"
+                     "5\r",
+                     "Data exists!!"},
+        editing_case{"left_arrow_moves_back",
+                     {},
+                     "7\x1b[D"
+                     "1 \r",
+                     "Data exists!!"},
+        // Ctrl-B back over the 9, Ctrl-D deletes it; Ctrl-A, Ctrl-K kill a line.
+        editing_case{"emacs_keys",
+                     {},
+                     "2 9\x02\x04"
+                     "5\r",
+                     "Data exists!!"},
+        editing_case{"kill_the_line",
+                     {},
+                     "0 0\x01\x0b"
+                     "1 7\r",
+                     "Data exists!!"},
+        editing_case{"ctrl_r_searches_back",
+                     {"1 7", "0 7"},
+                     "\x12"
+                     "1\r",
+                     "Data exists!!"},
+        editing_case{"two_pairs_on_a_line",
+                     {},
+                     "0 7 2 5\r",
+                     "Data does not exist!!\r\n\r\n" + prompt_text + "Data exists!!"},
+        editing_case{
+            "longer_than_the_terminal", {}, std::string(100, ' ') + "1 7\r", "Data exists!!"}),
+    [](const testing::TestParamInfo<editing_case>& info) { return info.param.name; });
+
+// A pair may span lines, and a typo is named and its line skipped, as without
+// the editor.
+TEST_F(Terminal, APairSpansLinesAndATypoIsSkippedWithTheEditor) {
+  terminal_session session(directory_.path(), program_command());
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_for(prompt_text));
+  ASSERT_TRUE(session.type("1\r"));
+  ASSERT_TRUE(session.wait_for(prompt_text + "1\r\n"));
+  ASSERT_TRUE(session.type("7\r"));
+  ASSERT_TRUE(session.wait_for("7\r\nData exists!!\r\n\r\n" + prompt_text)) << session.screen();
+  const std::size_t before = session.screen().size();
+  ASSERT_TRUE(session.type("q\r"));
+  ASSERT_TRUE(
+      session.wait_for("q\r\ndatapairs: standard input: \"q\" is not an integer; the line "
+                       "is skipped\r\n\r\n" +
+                           prompt_text,
+                       before))
+      << session.screen().substr(before);
+  ASSERT_TRUE(session.type("\x04"));  // Ctrl-D on an empty line: the end of the input
+  ASSERT_TRUE(session.wait_for(pause_prompt, before)) << session.screen();
+  ASSERT_TRUE(session.type("x"));
+  const int status = session.wait_for_end();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// At a terminal the program edits lines with libedit: a stand-in preloaded in
+// its place says so and ends it. (The end-to-end tests show the same stand-in
+// quiet when standard input is a pipe.)
+TEST_F(Terminal, TheLineEditorIsLibedit) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature)
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+  GTEST_SKIP() << "AddressSanitizer must be the first library loaded";
+#endif
+#endif
+  terminal_setup setup;
+  setup.environment = {"LD_PRELOAD=" DATAPAIRS_LIBEDIT_SPY};
+  terminal_session session(directory_.path(), program_command(), setup);
+  ASSERT_TRUE(session.started());
+  const int status = session.wait_for_end();
+  ASSERT_TRUE(WIFEXITED(status)) << session.screen();
+  EXPECT_EQ(WEXITSTATUS(status), 99);
+  EXPECT_TRUE(session.wait_for("libedit called: ")) << session.screen();
+}
+
+// Where the terminal is "dumb", or unknown, the program reads it plainly, as
+// it always has: an arrow key is only characters.
+TEST_F(Terminal, ADumbTerminalIsReadPlainly) {
+  for (const char* type : {"dumb", ""}) {
+    terminal_setup setup;
+    setup.type = type;
+    terminal_session session(directory_.path(), program_command(), setup);
+    ASSERT_TRUE(session.started());
+    ASSERT_TRUE(session.wait_for(prompt_text));
+    EXPECT_NE(session.local_modes() & ICANON, 0U) << "TERM=" << type;
+    ASSERT_TRUE(session.type("\x1b[A\n"));
+    EXPECT_TRUE(session.wait_for("\"\\x1b[A\" is not an integer")) << session.screen();
+    ASSERT_TRUE(session.type("-1 0\nx"));
+    EXPECT_NE(session.wait_for_end(), -1);
+  }
+}
+
+// A stop while a pair is half typed, under a shell's job control: Ctrl-Z,
+// which the program sees, or SIGSTOP, which it cannot. The shell gets its
+// terminal modes back; after "fg" the prompt and the half-typed line are drawn
+// again, and the pair is answered as typed.
+class StopDuringAQuestion : public testing::TestWithParam<stop_case> {
+ protected:
+  void SetUp() override { directory_.write_file("raw1.dat", "3 5 7 5\n"); }
+  scratch_directory directory_;
+};
+
+TEST_P(StopDuringAQuestion, DrawsTheLineAgainOnResuming) {
+  const std::string shell = GetParam().shell;
+  if (access(shell.c_str(), X_OK) != 0) GTEST_SKIP() << shell << " is not here";
+  const std::vector<std::string> command =
+      shell == "/bin/bash"
+          ? std::vector<std::string>{shell, "--norc", "--noprofile", "--noediting", "-i"}
+          : std::vector<std::string>{shell, "-i"};
+  terminal_session session(directory_.path(), command);
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_for(shell_prompt)) << session.screen();
+  const tcflag_t shell_modes = session.local_modes();
+
+  ASSERT_TRUE(session.type(program_command().front() + "\n"));
+  ASSERT_TRUE(session.wait_for(prompt_text)) << session.screen();
+  ASSERT_TRUE(session.type("1"));
+  ASSERT_TRUE(session.wait_for(prompt_text + "1")) << session.screen();
+  ASSERT_TRUE(session.stays_quiet(milliseconds(200)));
+
+  const std::size_t before_stop = session.screen().size();
+  if (GetParam().by_ctrl_z) {
+    ASSERT_TRUE(session.type("\x1a"));
+  } else {
+    const pid_t program = child_of(session.pid());
+    ASSERT_GT(program, 0);
+    ASSERT_EQ(kill(program, SIGSTOP), 0);
+  }
+  ASSERT_TRUE(session.wait_for(shell_prompt, before_stop)) << session.screen();
+  if (GetParam().by_ctrl_z) {
+    EXPECT_EQ(session.local_modes(), shell_modes) << "the terminal was not given back";
+  }
+
+  const std::size_t before_resume = session.screen().size();
+  // Enter, which a terminal sends as a carriage return: after SIGSTOP the
+  // terminal still has the editor's modes, in which a line feed is not one.
+  ASSERT_TRUE(session.type("fg\r"));
+  ASSERT_TRUE(session.wait_for(prompt_text, before_resume)) << session.screen();
+  ASSERT_TRUE(session.wait_for("1", session.screen().find(prompt_text, before_resume)))
+      << session.screen();
+  ASSERT_TRUE(session.stays_quiet(milliseconds(200)));
+  ASSERT_TRUE(session.type(" 7\r"));
+  ASSERT_TRUE(session.wait_for("Data exists!!", before_resume)) << session.screen();
+
+  ASSERT_TRUE(session.type("-1 0\r"));
+  ASSERT_TRUE(session.wait_for(pause_prompt, before_resume)) << session.screen();
+  const std::size_t before_key = session.screen().size();
+  ASSERT_TRUE(session.type("x"));
+  ASSERT_TRUE(session.wait_for(shell_prompt, before_key)) << session.screen();
+  EXPECT_EQ(session.local_modes(), shell_modes);
+  ASSERT_TRUE(session.type("echo \"status $?\"\n"));
+  EXPECT_TRUE(session.wait_for("status 0", before_key)) << session.screen();
+  ASSERT_TRUE(session.type("exit\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shells, StopDuringAQuestion,
+                         testing::Values(stop_case{"/bin/bash", true}, stop_case{"/bin/dash", true},
+                                         stop_case{"/bin/bash", false},
+                                         stop_case{"/bin/dash", false}),
+                         [](const testing::TestParamInfo<stop_case>& info) {
+                           return std::string(info.param.shell).substr(5) +
+                                  (info.param.by_ctrl_z ? "_ctrl_z" : "_sigstop");
                          });
 
 }  // namespace

@@ -89,6 +89,8 @@ process_result run_process(const std::vector<std::string>& argv, const std::stri
     set_up_descriptor(STDERR_FILENO, setup.stderr_path, O_WRONLY, setup.close_stderr,
                       from_err.write_end);
     signal(SIGPIPE, setup.ignore_sigpipe ? SIG_IGN : SIG_DFL);
+    for (const std::string& setting : setup.environment)
+      putenv(const_cast<char*>(setting.c_str()));
     if (setup.nonblocking_pipes) {
       for (const int descriptor : {STDIN_FILENO, STDOUT_FILENO})
         fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) | O_NONBLOCK);

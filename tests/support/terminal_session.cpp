@@ -13,10 +13,28 @@
 using std::chrono::milliseconds;
 
 terminal_session::terminal_session(const std::string& directory,
-                                   const std::vector<std::string>& argv) {
-  pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
+                                   const std::vector<std::string>& argv,
+                                   const terminal_setup& setup) {
+  winsize size{};
+  size.ws_col = setup.columns;
+  size.ws_row = setup.rows;
+  pid_ = forkpty(&master_, nullptr, nullptr, &size);
   if (pid_ == 0) {
+    // As a person's terminal starts it: no signal ignored or blocked, whatever
+    // this test was started with (in the background, say, with SIGINT ignored).
+    for (int signal_number = 1; signal_number < NSIG; ++signal_number)
+      signal(signal_number, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
     setenv("PS1", shell_prompt, 1);
+    if (setup.type.empty()) {
+      unsetenv("TERM");
+    } else {
+      setenv("TERM", setup.type.c_str(), 1);
+    }
+    for (const std::string& setting : setup.environment)
+      putenv(const_cast<char*>(setting.c_str()));
     exec_in_directory(argv, directory);
   }
 }

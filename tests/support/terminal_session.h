@@ -11,12 +11,21 @@
 // What a shell started in a terminal session writes when it waits for a command.
 constexpr char shell_prompt[] = "shell-waits> ";
 
+// The terminal a session runs in.
+struct terminal_setup {
+  std::string type = "xterm";  // TERM; empty: unset
+  unsigned short columns = 80;
+  unsigned short rows = 24;
+  std::vector<std::string> environment;  // more NAME=VALUE settings
+};
+
 // A program running on the slave side of a pseudo-terminal; the test holds the
 // master side, reads what the terminal would show and types into it.
 class terminal_session {
  public:
   // Runs `argv` in `directory`, with PS1 set to shell_prompt.
-  terminal_session(const std::string& directory, const std::vector<std::string>& argv);
+  terminal_session(const std::string& directory, const std::vector<std::string>& argv,
+                   const terminal_setup& setup = {});
   ~terminal_session();
   terminal_session(const terminal_session&) = delete;
   terminal_session& operator=(const terminal_session&) = delete;

@@ -1,0 +1,23 @@
+#ifndef DATAPAIRS_PLATFORM_LINE_EDITOR_H_
+#define DATAPAIRS_PLATFORM_LINE_EDITOR_H_
+
+#include <memory>
+
+#include "io/byte_io.h"
+
+// Standard input a line at a time through a line editor, as a person at a
+// terminal expects of a prompt: the cursor keys move within the line, the
+// Emacs keys edit it, up and down recall the lines typed earlier in this run
+// (kept for the run only), and Ctrl-R searches them back. The editor draws the
+// prompt (byte_source::set_prompt) and the line, and draws them again after a
+// stop or when the window changes size. A line gives the same bytes as the
+// terminal would have given without the editor, its line end included; Ctrl-D
+// on an empty line is the end of the input.
+//
+// Null where the program reads standard input plainly: standard input or
+// standard output is not a terminal, the terminal is unknown or "dumb" (TERM),
+// the editor cannot take it, or the platform's console edits lines itself
+// (Windows).
+std::unique_ptr<byte_source> open_line_editor();
+
+#endif  // DATAPAIRS_PLATFORM_LINE_EDITOR_H_

@@ -1,0 +1,7 @@
+#include "platform/line_editor.h"
+
+// The Windows console edits and recalls lines for every program that reads
+// them (the arrow keys, F7's list), so standard input is read plainly.
+std::unique_ptr<byte_source> open_line_editor() {
+  return nullptr;
+}

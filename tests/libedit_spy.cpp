@@ -1,0 +1,30 @@
+// Stands in for libedit's entry points when preloaded (LD_PRELOAD): a program
+// that calls one says so on standard error and ends with status 99. Every use
+// of libedit starts at one of them.
+
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace {
+
+[[noreturn]] void called(const char* what) {
+  char line[64];
+  const int size = std::snprintf(line, sizeof line, "libedit called: %s\n", what);
+  if (size > 0) static_cast<void>(write(STDERR_FILENO, line, static_cast<std::size_t>(size)));
+  _exit(99);
+}
+
+}  // namespace
+
+extern "C" {
+void* el_init(const char*, void*, void*, void*) {
+  called("el_init");
+}
+void* el_init_fd(const char*, void*, void*, void*, int, int, int) {
+  called("el_init_fd");
+}
+void* history_init() {
+  called("history_init");
+}
+}
