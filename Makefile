@@ -119,7 +119,8 @@ windows:
 test-windows: windows
 	@tools/ensure-packages $(WINE_PACKAGES)
 	cmake --preset release >/dev/null
-	cmake --build --preset release --parallel $(JOBS) --target datapairs_e2e_tests
+	cmake --build --preset release --parallel $(JOBS) --target datapairs_e2e_tests \
+	  datapairs_console_tests
 	tools/test-windows
 
 clean-wine32:

@@ -153,7 +153,7 @@ TEST_F(InProcessRun, ALineEditorDrawsThePromptItReadsAfter) {
   class editor_stand_in : public string_source {
    public:
     using string_source::string_source;
-    void set_prompt(std::string prompt) override { prompts.push_back(std::move(prompt)); }
+    void set_prompt(const std::string& prompt) override { prompts.push_back(prompt); }
     std::vector<std::string> prompts;
   };
   editor_stand_in input("1 7\n3 0\n");

@@ -33,7 +33,7 @@ class byte_source {
   // the unfinished line of the output tied to this input. A source that edits
   // lines draws it as its prompt, and again whenever it draws the line anew;
   // others leave it where it is.
-  virtual void set_prompt(std::string prompt) { static_cast<void>(prompt); }
+  virtual void set_prompt(const std::string& prompt) { static_cast<void>(prompt); }
 };
 
 // Where bytes go.

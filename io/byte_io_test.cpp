@@ -95,7 +95,7 @@ TEST(ByteWriter, AfterTheFirstFailureNothingMoreReachesTheSink) {
 class prompted_source : public string_source {
  public:
   using string_source::string_source;
-  void set_prompt(std::string prompt) override { prompts.push_back(std::move(prompt)); }
+  void set_prompt(const std::string& prompt) override { prompts.push_back(prompt); }
   std::vector<std::string> prompts;
 };
 

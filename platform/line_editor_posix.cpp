@@ -39,7 +39,7 @@ class edited_input : public byte_source {
   bool open();
 
   read_outcome read_some(char* buffer, std::size_t capacity) override;
-  void set_prompt(std::string prompt) override { prompt_ = std::move(prompt); }
+  void set_prompt(const std::string& prompt) override { prompt_ = prompt; }
 
  private:
   // The next line from the editor; false at the end of the input, or with
@@ -140,7 +140,7 @@ edited_input& edited_input::of(EditLine* editor) {
 }
 
 char* edited_input::prompt_of(EditLine* editor) {
-  return &of(editor).prompt_[0];
+  return of(editor).prompt_.data();
 }
 
 // Takes the next character typed: 1 with it, 0 at the end of the input, -1

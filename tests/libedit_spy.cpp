@@ -18,10 +18,11 @@ namespace {
 }  // namespace
 
 extern "C" {
-void* el_init(const char*, void*, void*, void*) {
+void* el_init(const char* /*program*/, void* /*in*/, void* /*out*/, void* /*err*/) {
   called("el_init");
 }
-void* el_init_fd(const char*, void*, void*, void*, int, int, int) {
+void* el_init_fd(const char* /*program*/, void* /*in*/, void* /*out*/, void* /*err*/, int /*in_fd*/,
+                 int /*out_fd*/, int /*err_fd*/) {
   called("el_init_fd");
 }
 void* history_init() {

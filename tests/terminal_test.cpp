@@ -110,16 +110,18 @@ pid_t child_of(pid_t shell) {
   return child;
 }
 
+// An interactive shell, with job control. Without line editing of its own, it
+// reads its commands in the terminal's own line mode, which is what the
+// program must give back.
+std::vector<std::string> interactive_shell(const std::string& shell) {
+  if (shell == "/bin/bash") return {shell, "--norc", "--noprofile", "--noediting", "-i"};
+  return {shell, "-i"};
+}
+
 TEST_P(StopDuringThePause, TakesTheTerminalAgainOnResuming) {
   const std::string shell = GetParam().shell;
   if (access(shell.c_str(), X_OK) != 0) GTEST_SKIP() << shell << " is not here";
-  // Without line editing, the shell reads its commands in the terminal's own
-  // line mode, which is what the pause must give back.
-  const std::vector<std::string> command =
-      shell == "/bin/bash"
-          ? std::vector<std::string>{shell, "--norc", "--noprofile", "--noediting", "-i"}
-          : std::vector<std::string>{shell, "-i"};
-  terminal_session session(directory_.path(), command);
+  terminal_session session(directory_.path(), interactive_shell(shell));
   ASSERT_TRUE(session.started());
   ASSERT_TRUE(session.wait_for(shell_prompt)) << session.screen();
   const tcflag_t shell_modes = session.local_modes();
@@ -429,20 +431,12 @@ TEST_F(Terminal, ADumbTerminalIsReadPlainly) {
 // which the program sees, or SIGSTOP, which it cannot. The shell gets its
 // terminal modes back; after "fg" the prompt and the half-typed line are drawn
 // again, and the pair is answered as typed.
-class StopDuringAQuestion : public testing::TestWithParam<stop_case> {
- protected:
-  void SetUp() override { directory_.write_file("raw1.dat", "3 5 7 5\n"); }
-  scratch_directory directory_;
-};
+class StopDuringAQuestion : public StopDuringThePause {};
 
 TEST_P(StopDuringAQuestion, DrawsTheLineAgainOnResuming) {
   const std::string shell = GetParam().shell;
   if (access(shell.c_str(), X_OK) != 0) GTEST_SKIP() << shell << " is not here";
-  const std::vector<std::string> command =
-      shell == "/bin/bash"
-          ? std::vector<std::string>{shell, "--norc", "--noprofile", "--noediting", "-i"}
-          : std::vector<std::string>{shell, "-i"};
-  terminal_session session(directory_.path(), command);
+  terminal_session session(directory_.path(), interactive_shell(shell));
   ASSERT_TRUE(session.started());
   ASSERT_TRUE(session.wait_for(shell_prompt)) << session.screen();
   const tcflag_t shell_modes = session.local_modes();

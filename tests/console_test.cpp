@@ -1,0 +1,150 @@
+// The program at a console, as a person meets it, on every platform: run on a
+// pseudo-terminal, directly on Linux and under Wine for the Windows programs
+// (Wine gives a program started from a terminal a console of its own). The
+// prompt is on the screen while the program waits, a typing slip asks again,
+// an earlier line can be recalled and edited (by the line editor on Linux, by
+// the console itself on Windows), and the pause waits for one key.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <string>
+
+#include "tests/support/program_under_test.h"
+#include "tests/support/scratch_directory.h"
+#include "tests/support/terminal_session.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+
+// A program under Wine, and more so under an emulator, takes its time to start.
+constexpr milliseconds patience(60000);
+
+const std::string prompt_text = prompt.substr(1);
+
+// What a person reads on the screen: the text without the terminal's control
+// sequences (a console redraws with them) and without carriage returns.
+std::string visible(const std::string& screen) {
+  std::string text;
+  for (std::size_t at = 0; at < screen.size(); ++at) {
+    const char c = screen[at];
+    if (c == '\x1b' && at + 1 < screen.size() && screen[at + 1] == '[') {
+      at += 2;
+      while (at < screen.size() && (screen[at] < 0x40 || screen[at] > 0x7e))
+        ++at;
+    } else if (c == '\x1b' && at + 1 < screen.size() && screen[at + 1] == ']') {
+      while (at < screen.size() && screen[at] != '\a')
+        ++at;
+    } else if (c != '\r') {
+      text += c;
+    }
+  }
+  return text;
+}
+
+// Waits until the screen, as read, shows `text` after `from` (in visible
+// text), and then until it has been still for a moment, as a person reads
+// before typing: a console may be drawn before it takes keys.
+bool shows(terminal_session& session, const std::string& text, std::size_t from = 0) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  while (visible(session.screen()).find(text, from) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    session.stays_quiet(milliseconds(50));
+  }
+  while (!session.stays_quiet(milliseconds(300))) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+  }
+  return true;
+}
+
+std::size_t seen(const terminal_session& session) {
+  return visible(session.screen()).size();
+}
+
+// Ends the questions, waits for the pause, presses a key: status 0.
+void end_the_run(terminal_session& session) {
+  const std::size_t before = seen(session);
+  ASSERT_TRUE(session.type("-1 0\r"));
+  ASSERT_TRUE(shows(session, pause_text.substr(0, 20), before)) << visible(session.screen());
+  ASSERT_TRUE(session.type("x"));
+  const int status = session.wait_for_end(patience);
+  ASSERT_TRUE(WIFEXITED(status)) << visible(session.screen());
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+class Console : public testing::Test {
+ protected:
+  void SetUp() override {
+    // Where the runner cannot give the program a working console, it says why.
+    const std::string unavailable = environment_or("DATAPAIRS_NO_CONSOLE", "");
+    if (!unavailable.empty()) GTEST_SKIP() << unavailable;
+    directory_.write_file("raw1.dat", "3 5 7 5\n");
+  }
+
+  scratch_directory directory_;
+};
+
+TEST_F(Console, ThePromptIsOnTheScreenWhileTheProgramWaits) {
+  terminal_session session(directory_.path(), program_command());
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(shows(session, prompt_text)) << visible(session.screen());
+  EXPECT_TRUE(session.stays_quiet(milliseconds(500)));
+  EXPECT_TRUE(session.running());
+  const std::size_t before = seen(session);
+  ASSERT_TRUE(session.type("1 7\r"));
+  EXPECT_TRUE(shows(session, "Data exists!!\n\n" + prompt_text, before))
+      << visible(session.screen());
+  end_the_run(session);
+}
+
+TEST_F(Console, ATypingSlipAsksAgain) {
+  terminal_session session(directory_.path(), program_command());
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(shows(session, prompt_text)) << visible(session.screen());
+  const std::size_t before = seen(session);
+  ASSERT_TRUE(session.type("q\r"));
+  EXPECT_TRUE(shows(
+      session,
+      "datapairs: standard input: \"q\" is not an integer; the line is skipped\n\n" + prompt_text,
+      before))
+      << visible(session.screen());
+  end_the_run(session);
+}
+
+TEST_F(Console, AnEarlierLineIsRecalledAndEdited) {
+  terminal_session session(directory_.path(), program_command());
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(shows(session, prompt_text)) << visible(session.screen());
+  std::size_t before = seen(session);
+  ASSERT_TRUE(session.type("0 7\r"));
+  ASSERT_TRUE(shows(session, "Data does not exist!!\n\n" + prompt_text, before))
+      << visible(session.screen());
+  before = seen(session);
+  // Up, erase the 7, type 5: "0 5", which the file holds.
+  ASSERT_TRUE(session.type("\x1b[A"));
+  ASSERT_TRUE(shows(session, "0 7", before)) << visible(session.screen());
+  ASSERT_TRUE(
+      session.type("\x7f"
+                   "5\r"));
+  EXPECT_TRUE(shows(session, "Data exists!!", before)) << visible(session.screen());
+  end_the_run(session);
+}
+
+TEST_F(Console, ThePauseWaitsForOneKey) {
+  terminal_session session(directory_.path(), program_command());
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(shows(session, prompt_text)) << visible(session.screen());
+  const std::size_t before = seen(session);
+  ASSERT_TRUE(session.type("3 0\r"));
+  ASSERT_TRUE(shows(session, pause_text.substr(0, 20), before)) << visible(session.screen());
+  EXPECT_TRUE(session.stays_quiet(milliseconds(1000)));
+  EXPECT_TRUE(session.running()) << "the pause did not wait";
+  ASSERT_TRUE(session.type("x"));  // one key, no Enter
+  const int status = session.wait_for_end(patience);
+  ASSERT_TRUE(WIFEXITED(status)) << visible(session.screen());
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
