@@ -123,6 +123,8 @@ bool edited_input::next_line() {
   const int read_error = errno;
   release_terminal(false);
   if (line == nullptr || count <= 0) {
+    // read_character, called by the editor, sets error_ when reading failed.
+    // cppcheck-suppress knownConditionTrueFalse
     if (count < 0 && error_ == 0) error_ = read_error != 0 ? read_error : EIO;
     return false;
   }

@@ -121,9 +121,9 @@ class FaultSweep : public testing::TestWithParam<reference_case> {
   process_result run_traced(const std::vector<std::string>& injections,
                             const std::string& trace_file = "/dev/null") const {
     std::vector<std::string> command = {"strace", "-qq", "-o", trace_file, "-e", traced_calls};
-    for (const std::string& injection : injections) {
+    for (const std::string& fault : injections) {
       command.push_back("-e");
-      command.push_back("inject=" + injection);
+      command.push_back("inject=" + fault);
     }
     const std::vector<std::string> program = program_command();
     command.insert(command.end(), program.begin(), program.end());
