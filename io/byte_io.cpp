@@ -41,10 +41,11 @@ io_error byte_writer::flush() {
 
 void byte_writer::send(std::size_t count) {
   if (error_ == 0 && count > 0) error_ = sink_.write_all(buffer_.get(), count);
-  if (error_ != 0) {
+  if (error_ != 0 || count == held_) {
     held_ = 0;
     return;
   }
+  // What is kept, the line a line editor will draw, moves to the front.
   std::memmove(buffer_.get(), buffer_.get() + count, held_ - count);
   held_ -= count;
 }

@@ -21,20 +21,21 @@ constexpr std::uint64_t plain_work_factor = 6;
 class budgeted_step {
  public:
   budgeted_step(pair_table& table, std::uint64_t plain_work, unsigned block_shift)
-      : table_(table), work_left_(plain_work), block_shift_(block_shift) {}
+      : table_(table), budget_(plain_work), work_left_(plain_work), block_shift_(block_shift) {}
 
   data_pair* operator()(data_pair* first, data_pair* last, const data_pair& p) {
-    if (!work_.guided) {
+    if (!guided_) {
       const auto count = static_cast<std::uint64_t>(last - first);
       if (count <= work_left_) {
         work_left_ -= count;
-        work_.plain_records += count;
         return order_steps::partition_range(first, last, p, greater_value);
       }
-      work_.guided = guide_.build(table_.data(), table_.size(), block_shift_);
-      if (!work_.guided) {
-        work_left_ = UINT64_MAX;
-        work_.plain_records += count;
+      guided_ = guide_.build(table_.data(), table_.size(), block_shift_);
+      if (!guided_) {
+        // The budget becomes unlimited; what was spent stays counted.
+        const std::uint64_t spent = budget_ - work_left_ + count;
+        budget_ = UINT64_MAX;
+        work_left_ = budget_ - spent;
         return order_steps::partition_range(first, last, p, greater_value);
       }
     }
@@ -42,15 +43,19 @@ class budgeted_step {
   }
 
   ordering_work work() {
-    if (work_.guided) work_.guided_work = guide_.work();
-    return work_;
+    ordering_work work;
+    work.guided = guided_;
+    work.plain_records = budget_ - work_left_;
+    if (guided_) work.guided_work = guide_.work();
+    return work;
   }
 
  private:
   pair_table& table_;
+  std::uint64_t budget_;
   std::uint64_t work_left_;
   unsigned block_shift_;
-  ordering_work work_;
+  bool guided_ = false;
   value_guide guide_;
 };
 
