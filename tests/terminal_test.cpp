@@ -306,7 +306,7 @@ TEST_P(LineEditing, AnswersTheLineAsEdited) {
   const editing_case& c = GetParam();
   terminal_session session(directory_.path(), program_command());
   ASSERT_TRUE(session.started());
-  const tcflag_t modes_at_start = session.local_modes();
+  const terminal_modes modes_at_start = session.modes();
   ASSERT_TRUE(session.wait_for(prompt_text)) << session.screen();
   for (const std::string& line : c.lines_before) {
     const std::size_t before = session.screen().size();
@@ -324,7 +324,7 @@ TEST_P(LineEditing, AnswersTheLineAsEdited) {
   const int status = session.wait_for_end();
   ASSERT_TRUE(WIFEXITED(status)) << session.screen();
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(session.local_modes(), modes_at_start);
+  EXPECT_EQ(session.modes(), modes_at_start);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -439,7 +439,7 @@ TEST_P(StopDuringAQuestion, DrawsTheLineAgainOnResuming) {
   terminal_session session(directory_.path(), interactive_shell(shell));
   ASSERT_TRUE(session.started());
   ASSERT_TRUE(session.wait_for(shell_prompt)) << session.screen();
-  const tcflag_t shell_modes = session.local_modes();
+  const terminal_modes shell_modes = session.modes();
 
   ASSERT_TRUE(session.type(program_command().front() + "\n"));
   ASSERT_TRUE(session.wait_for(prompt_text)) << session.screen();
@@ -457,7 +457,7 @@ TEST_P(StopDuringAQuestion, DrawsTheLineAgainOnResuming) {
   }
   ASSERT_TRUE(session.wait_for(shell_prompt, before_stop)) << session.screen();
   if (GetParam().by_ctrl_z) {
-    EXPECT_EQ(session.local_modes(), shell_modes) << "the terminal was not given back";
+    EXPECT_EQ(session.modes(), shell_modes) << "the terminal was not given back";
   }
 
   const std::size_t before_resume = session.screen().size();
@@ -476,7 +476,7 @@ TEST_P(StopDuringAQuestion, DrawsTheLineAgainOnResuming) {
   const std::size_t before_key = session.screen().size();
   ASSERT_TRUE(session.type("x"));
   ASSERT_TRUE(session.wait_for(shell_prompt, before_key)) << session.screen();
-  EXPECT_EQ(session.local_modes(), shell_modes);
+  EXPECT_EQ(session.modes(), shell_modes);
   ASSERT_TRUE(session.type("echo \"status $?\"\n"));
   EXPECT_TRUE(session.wait_for("status 0", before_key)) << session.screen();
   ASSERT_TRUE(session.type("exit\n"));

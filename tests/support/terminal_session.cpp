@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "tests/support/process.h"
 
@@ -86,6 +88,30 @@ tcflag_t terminal_session::local_modes() const {
   termios mode{};
   tcgetattr(master_, &mode);
   return mode.c_lflag;
+}
+
+terminal_modes terminal_session::modes() const {
+  termios mode{};
+  tcgetattr(master_, &mode);
+  terminal_modes modes;
+  modes.input = mode.c_iflag;
+  modes.output = mode.c_oflag;
+  modes.control = mode.c_cflag;
+  modes.local = mode.c_lflag;
+  std::copy(std::begin(mode.c_cc), std::end(mode.c_cc), modes.characters.begin());
+  return modes;
+}
+
+bool terminal_modes::operator==(const terminal_modes& other) const {
+  return input == other.input && output == other.output && control == other.control &&
+         local == other.local && characters == other.characters;
+}
+
+std::ostream& operator<<(std::ostream& out, const terminal_modes& modes) {
+  out << std::hex << "input " << modes.input << ", output " << modes.output << ", control "
+      << modes.control << ", local " << modes.local << ", characters";
+  for (const cc_t character : modes.characters) out << ' ' << static_cast<unsigned>(character);
+  return out << std::dec;
 }
 
 bool terminal_session::read_some(std::chrono::steady_clock::time_point deadline) {

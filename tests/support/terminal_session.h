@@ -4,12 +4,27 @@
 #include <sys/types.h>
 #include <termios.h>
 
+#include <array>
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <vector>
 
 // What a shell started in a terminal session writes when it waits for a command.
 constexpr char shell_prompt[] = "shell-waits> ";
+
+// Every setting of a terminal: its four sets of flags and its special
+// characters, so that a test can tell whether a program gave all of it back.
+struct terminal_modes {
+  tcflag_t input = 0;
+  tcflag_t output = 0;
+  tcflag_t control = 0;
+  tcflag_t local = 0;
+  std::array<cc_t, NCCS> characters{};
+  bool operator==(const terminal_modes& other) const;
+  bool operator!=(const terminal_modes& other) const { return !(*this == other); }
+};
+std::ostream& operator<<(std::ostream& out, const terminal_modes& modes);
 
 // The terminal a session runs in.
 struct terminal_setup {
@@ -52,6 +67,8 @@ class terminal_session {
 
   // The terminal's local modes as the program left them (or has them now).
   tcflag_t local_modes() const;
+  // All of the terminal's settings, as the program left them (or has them now).
+  terminal_modes modes() const;
 
   const std::string& screen() const { return screen_; }
 
