@@ -95,6 +95,14 @@ void PrintTo(const stop_case& c, std::ostream* os) {
   *os << c.shell << (c.by_ctrl_z ? " and Ctrl-Z" : " and SIGSTOP");
 }
 
+// Each shell, each way of stopping.
+const stop_case stop_cases[] = {
+    {"/bin/bash", true}, {"/bin/dash", true}, {"/bin/bash", false}, {"/bin/dash", false}};
+
+std::string stop_case_name(const testing::TestParamInfo<stop_case>& info) {
+  return std::string(info.param.shell).substr(5) + (info.param.by_ctrl_z ? "_ctrl_z" : "_sigstop");
+}
+
 class StopDuringThePause : public testing::TestWithParam<stop_case> {
  protected:
   void SetUp() override { directory_.write_file("raw1.dat", "3 5 7 5\n"); }
@@ -163,14 +171,7 @@ TEST_P(StopDuringThePause, TakesTheTerminalAgainOnResuming) {
   ASSERT_TRUE(session.type("exit\n"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Shells, StopDuringThePause,
-                         testing::Values(stop_case{"/bin/bash", true}, stop_case{"/bin/dash", true},
-                                         stop_case{"/bin/bash", false},
-                                         stop_case{"/bin/dash", false}),
-                         [](const testing::TestParamInfo<stop_case>& info) {
-                           return std::string(info.param.shell).substr(5) +
-                                  (info.param.by_ctrl_z ? "_ctrl_z" : "_sigstop");
-                         });
+INSTANTIATE_TEST_SUITE_P(Shells, StopDuringThePause, testing::ValuesIn(stop_cases), stop_case_name);
 
 // Input that arrives unseen (a pipe) leaves the prompt standing at the end of
 // its line on the screen; a message about it begins a line of its own.
@@ -482,13 +483,7 @@ TEST_P(StopDuringAQuestion, DrawsTheLineAgainOnResuming) {
   ASSERT_TRUE(session.type("exit\n"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Shells, StopDuringAQuestion,
-                         testing::Values(stop_case{"/bin/bash", true}, stop_case{"/bin/dash", true},
-                                         stop_case{"/bin/bash", false},
-                                         stop_case{"/bin/dash", false}),
-                         [](const testing::TestParamInfo<stop_case>& info) {
-                           return std::string(info.param.shell).substr(5) +
-                                  (info.param.by_ctrl_z ? "_ctrl_z" : "_sigstop");
-                         });
+INSTANTIATE_TEST_SUITE_P(Shells, StopDuringAQuestion, testing::ValuesIn(stop_cases),
+                         stop_case_name);
 
 }  // namespace

@@ -110,7 +110,8 @@ bool terminal_modes::operator==(const terminal_modes& other) const {
 std::ostream& operator<<(std::ostream& out, const terminal_modes& modes) {
   out << std::hex << "input " << modes.input << ", output " << modes.output << ", control "
       << modes.control << ", local " << modes.local << ", characters";
-  for (const cc_t character : modes.characters) out << ' ' << static_cast<unsigned>(character);
+  for (const cc_t character : modes.characters)
+    out << ' ' << static_cast<unsigned>(character);
   return out << std::dec;
 }
 
