@@ -62,7 +62,6 @@ exit_status run_command_line(int argc, const char* const* argv) {
   system_services services;
   run_context context(streams, services);
   context.data_file_name = line.data_file;
-  context.line_editing = editor != nullptr;
   // A message that follows a prompt still standing on the screen, with no
   // echoed line end after it, begins a line of its own.
   context.messages_start_lines =

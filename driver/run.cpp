@@ -114,7 +114,7 @@ stage_result order_the_records(run_state& run) {
 stage_result answer_the_questions(run_state& run) {
   // A line editor draws the prompt, so it stays out of standard output until
   // the editor takes it; a prompt that no read follows goes out with the pause.
-  run.out.hold_unfinished_line(run.context.line_editing);
+  run.out.hold_unfinished_line(run.context.streams.in.draws_prompt());
   const dialogue_outcome outcome = run_queries(run.table, run.values, run.context.streams.in,
                                                run.out, run.err, run.context.messages_start_lines);
   run.out.hold_unfinished_line(false);

@@ -48,9 +48,6 @@ struct run_context {
   // A message after a prompt begins a line of its own (the prompt still stands
   // at the end of its line on the screen).
   bool messages_start_lines = false;
-  // Standard input is a line editor, which draws the questions' prompt itself
-  // (byte_source::set_prompt).
-  bool line_editing = false;
 };
 
 // One run of the program: opens the data file, says "Success", loads it, lists

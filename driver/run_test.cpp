@@ -154,13 +154,13 @@ TEST_F(InProcessRun, ALineEditorDrawsThePromptItReadsAfter) {
    public:
     using string_source::string_source;
     void set_prompt(const std::string& prompt) override { prompts.push_back(prompt); }
+    bool draws_prompt() const override { return true; }
     std::vector<std::string> prompts;
   };
   editor_stand_in input("1 7\n3 0\n");
   services.data_file = std::make_unique<string_source>("3 5 7 5\n");
   console streams(input, stdout_sink, stderr_sink);
   run_context context(streams, services);
-  context.line_editing = true;
   EXPECT_EQ(run_program(context), exit_complete);
   const std::string prompt_text = prompt.substr(1);
   EXPECT_EQ(input.prompts, std::vector<std::string>{prompt_text});

@@ -34,6 +34,9 @@ class byte_source {
   // lines draws it as its prompt, and again whenever it draws the line anew;
   // others leave it where it is.
   virtual void set_prompt(const std::string& prompt) { static_cast<void>(prompt); }
+  // Whether this source draws the prompt it is given, so that the output tied
+  // to it must hold the prompt back (byte_writer::hold_unfinished_line).
+  virtual bool draws_prompt() const { return false; }
 };
 
 // Where bytes go.
@@ -107,6 +110,8 @@ class byte_reader {
   // input, so that a prompt written there is seen before the read waits; the
   // line it leaves unfinished, if it holds one, is the source's prompt.
   void tie(byte_writer* writer) { tie_ = writer; }
+  // Whether the source draws that prompt itself (byte_source::draws_prompt).
+  bool draws_prompt() const { return source_.draws_prompt(); }
 
   // The next byte, as an unsigned char, without taking it; -1 when the input
   // has ended or failed.

@@ -14,6 +14,7 @@
 
 #include "platform/line_editor.h"
 #include "platform/system_io.h"
+#include "platform/system_io_posix.h"
 #include "platform/terminal_hold_posix.h"
 
 // The line editor is libedit's, driven so that nothing else changes: the
@@ -40,6 +41,7 @@ class edited_input : public byte_source {
 
   read_outcome read_some(char* buffer, std::size_t capacity) override;
   void set_prompt(const std::string& prompt) override { prompt_ = prompt; }
+  bool draws_prompt() const override { return true; }
 
  private:
   // The next line from the editor; false at the end of the input, or with
@@ -170,17 +172,13 @@ int edited_input::read_character(EditLine* editor, wchar_t* character) {
       }
       return 1;
     }
-    if (errno == EINTR) {
+    const io_error error = errno;
+    if (error == EINTR) {
       if (resized_since_asked()) el_resize(editor);
       if (continued_since_asked()) el_set(editor, EL_REFRESH);
-      continue;
     }
-    if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      pollfd ready = {STDIN_FILENO, POLLIN, 0};
-      if (poll(&ready, 1, -1) >= 0 || errno == EINTR || errno == EAGAIN) continue;
-    }
-    input.error_ = errno;
-    return -1;
+    input.error_ = after_failure(STDIN_FILENO, error, POLLIN);
+    if (input.error_ != 0) return -1;
   }
 }
 

@@ -1,3 +1,5 @@
+#include "platform/system_io_posix.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -43,12 +45,6 @@ std::uint64_t regular_file_size(int descriptor) {
   return static_cast<std::uint64_t>(status.st_size);
 }
 
-namespace {
-
-// What to do after a call on `descriptor` failed with `error`: 0 to try it
-// again, or the error that ends the reading or writing. A descriptor in
-// non-blocking mode (set by another program that shares it) is waited on
-// until it is ready, so that nothing is lost.
 io_error after_failure(int descriptor, io_error error, short ready) {
   if (error == EINTR) return 0;
   if (error != EAGAIN && error != EWOULDBLOCK) return error;
@@ -58,8 +54,6 @@ io_error after_failure(int descriptor, io_error error, short ready) {
   }
   return 0;
 }
-
-}  // namespace
 
 read_outcome read_descriptor(int descriptor, char* buffer, std::size_t capacity) {
   read_outcome result;

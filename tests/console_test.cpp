@@ -63,15 +63,25 @@ std::size_t seen(const terminal_session& session) {
   return visible(session.screen()).size();
 }
 
-// Ends the questions, waits for the pause, presses a key: status 0.
-void end_the_run(terminal_session& session) {
+// Types `line`, which ends the questions, and waits for the pause.
+void reach_the_pause(terminal_session& session, const std::string& line) {
   const std::size_t before = seen(session);
-  ASSERT_TRUE(session.type("-1 0\r"));
+  ASSERT_TRUE(session.type(line));
   ASSERT_TRUE(shows(session, pause_text.substr(0, 20), before)) << visible(session.screen());
+}
+
+// Presses one key, no Enter, at the pause: the program ends with status 0.
+void press_a_key_to_end(terminal_session& session) {
   ASSERT_TRUE(session.type("x"));
   const int status = session.wait_for_end(patience);
   ASSERT_TRUE(WIFEXITED(status)) << visible(session.screen());
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// Ends the questions, waits for the pause, presses a key: status 0.
+void end_the_run(terminal_session& session) {
+  ASSERT_NO_FATAL_FAILURE(reach_the_pause(session, "-1 0\r"));
+  press_a_key_to_end(session);
 }
 
 class Console : public testing::Test {
@@ -136,15 +146,10 @@ TEST_F(Console, ThePauseWaitsForOneKey) {
   terminal_session session(directory_.path(), program_command());
   ASSERT_TRUE(session.started());
   ASSERT_TRUE(shows(session, prompt_text)) << visible(session.screen());
-  const std::size_t before = seen(session);
-  ASSERT_TRUE(session.type("3 0\r"));
-  ASSERT_TRUE(shows(session, pause_text.substr(0, 20), before)) << visible(session.screen());
+  ASSERT_NO_FATAL_FAILURE(reach_the_pause(session, "3 0\r"));
   EXPECT_TRUE(session.stays_quiet(milliseconds(1000)));
   EXPECT_TRUE(session.running()) << "the pause did not wait";
-  ASSERT_TRUE(session.type("x"));  // one key, no Enter
-  const int status = session.wait_for_end(patience);
-  ASSERT_TRUE(WIFEXITED(status)) << visible(session.screen());
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  press_a_key_to_end(session);
 }
 
 }  // namespace
