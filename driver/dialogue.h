@@ -1,6 +1,7 @@
 #ifndef DATAPAIRS_DRIVER_DIALOGUE_H_
 #define DATAPAIRS_DRIVER_DIALOGUE_H_
 
+#include "driver/console.h"
 #include "io/byte_io.h"
 #include "table/pair_table.h"
 #include "table/values_by_index.h"
@@ -19,22 +20,22 @@ struct dialogue_outcome {
   io_error error = 0;  // the system's reason, for the three failures
 };
 
-// Asks for pairs "index value" on `in` and answers on `out` whether the data file
-// held that value at that index, until the index is negative or not less than
-// the table's size, or the input ends. No answer is given for the pair that
-// ends the dialogue. `values` are the table's values by index (see holds_pair).
+// Asks for pairs "index value" on the console and answers whether the data
+// file held that value at that index, until the index is negative or not less
+// than the table's size, or the input ends. No answer is given for the pair
+// that ends the dialogue. `values` are the table's values by index (see
+// holds_pair).
 //
 // Something that is not an integer (or out of range) is named in one line on
-// `err`, the rest of its line is skipped, a pair half read is dropped, and the
-// prompt is given again. With `message_starts_line`, that line begins with a
-// line end, for a screen where the prompt still stands at the end of its line.
+// standard error, the rest of its line is skipped, a pair half read is
+// dropped, and the question is asked again; with the console's
+// messages_start_lines, that line begins with a line end.
 //
-// Every prompt is flushed before the pair is read; answers are not flushed by
-// themselves, but go out with the next prompt. A read that fails before the
-// pair's last number is known to have ended, the byte that ends it included,
-// is input_failed: that number might have had more digits.
+// Every question is on the screen before its pair is read; answers are not
+// sent by themselves, but go out with the next question. A read that fails
+// before the pair's last number is known to have ended, the byte that ends it
+// included, is input_failed: that number might have had more digits.
 dialogue_outcome run_queries(const pair_table& table, const values_by_index& values,
-                             byte_reader& in, byte_writer& out, byte_writer& err,
-                             bool message_starts_line = false);
+                             console& streams);
 
 #endif  // DATAPAIRS_DRIVER_DIALOGUE_H_

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/run.h"
+#include "driver/console.h"
 #include "tests/support/io_doubles.h"
 #include "tests/support/program_texts.h"
 
@@ -26,10 +26,11 @@ struct dialogue_run {
 // standard input tied to standard output as on the console. What it leaves
 // unflushed at the end is not written.
 dialogue_outcome talk(byte_source& source, byte_sink& out_sink, byte_sink& err_sink,
-                      bool message_starts_line = false, const pair_table& table = ordered,
+                      bool messages_start_lines = false, const pair_table& table = ordered,
                       const values_by_index& values = read_order) {
   console streams(source, out_sink, err_sink);
-  return run_queries(table, values, streams.in, streams.out, streams.err, message_starts_line);
+  streams.messages_start_lines = messages_start_lines;
+  return run_queries(table, values, streams);
 }
 
 dialogue_run converse(byte_source& source, const pair_table& table = ordered,

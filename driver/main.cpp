@@ -6,9 +6,11 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "driver/arguments.h"
+#include "driver/console.h"
 #include "driver/diagnostics.h"
 #include "driver/run.h"
 #include "platform/descriptor_io.h"
@@ -39,12 +41,18 @@ exit_status run_command_line(int argc, const char* const* argv) {
   const command_line line = read_arguments(argc, argv);
   // At a terminal the questions are read through a line editor, where the
   // platform's console does not edit lines itself.
-  const std::unique_ptr<byte_source> editor =
+  const std::unique_ptr<line_editor> editor =
       line.request == program_request::run ? open_line_editor() : nullptr;
   descriptor_source plain_input(standard_input);
   descriptor_sink out_sink(standard_output);
   descriptor_sink err_sink(standard_error);
-  console streams(editor ? *editor : plain_input, out_sink, err_sink);
+  std::optional<console> chosen;
+  if (editor) {
+    chosen.emplace(*editor, out_sink, err_sink);
+  } else {
+    chosen.emplace(plain_input, out_sink, err_sink);
+  }
+  console& streams = *chosen;
 
   switch (line.request) {
     case program_request::run:
@@ -59,14 +67,12 @@ exit_status run_command_line(int argc, const char* const* argv) {
       say(streams.err, line.message);
       return exit_usage;
   }
-  system_services services;
-  run_context context(streams, services);
-  context.data_file_name = line.data_file;
   // A message that follows a prompt still standing on the screen, with no
   // echoed line end after it, begins a line of its own.
-  context.messages_start_lines =
+  streams.messages_start_lines =
       is_terminal(standard_output) && is_terminal(standard_error) && !is_terminal(standard_input);
-  return run_program(context);
+  system_services services;
+  return run_program({streams, services, line.data_file});
 }
 
 // Says that memory ran out, in one write and without taking any.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/editor_stand_in.h"
 #include "tests/support/io_doubles.h"
 #include "tests/support/program_texts.h"
 
@@ -51,8 +52,7 @@ class InProcessRun : public testing::Test {
     services.data_file = std::move(data_file);
     services.open_error = open_error;
     console streams(input, out_sink, err_sink);
-    run_context context(streams, services);
-    return run_program(context);
+    return run_program({streams, services, "raw1.dat"});
   }
 
   exit_status run(const std::string& data_file, const std::string& input) {
@@ -150,18 +150,10 @@ TEST_F(InProcessRun, AReadErrorOnStandardInputIsSaidWithoutAPause) {
 // prompt never reaches standard output; a prompt that no read follows goes out
 // with the pause.
 TEST_F(InProcessRun, ALineEditorDrawsThePromptItReadsAfter) {
-  class editor_stand_in : public string_source {
-   public:
-    using string_source::string_source;
-    void set_prompt(const std::string& prompt) override { prompts.push_back(prompt); }
-    bool draws_prompt() const override { return true; }
-    std::vector<std::string> prompts;
-  };
   editor_stand_in input("1 7\n3 0\n");
   services.data_file = std::make_unique<string_source>("3 5 7 5\n");
   console streams(input, stdout_sink, stderr_sink);
-  run_context context(streams, services);
-  EXPECT_EQ(run_program(context), exit_complete);
+  EXPECT_EQ(run_program({streams, services, "raw1.dat"}), exit_complete);
   const std::string prompt_text = prompt.substr(1);
   EXPECT_EQ(input.prompts, std::vector<std::string>{prompt_text});
   EXPECT_EQ(stdout_sink.text(),

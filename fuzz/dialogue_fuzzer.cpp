@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "driver/dialogue.h"
-#include "driver/run.h"
+#include "driver/console.h"
 #include "fuzz/reference_reader.h"
 #include "fuzz/require.h"
 #include "table/order_by_value.h"
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   string_sink out_sink;
   string_sink err_sink;
   console streams(source, out_sink, err_sink);
-  run_queries(table, by_index, streams.in, streams.out, streams.err);
+  run_queries(table, by_index, streams);
   streams.out.flush();
   require(out_sink.text() == expected, "the transcript matches a direct look at the values");
   require(static_cast<std::size_t>(

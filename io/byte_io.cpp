@@ -19,7 +19,7 @@ void byte_writer::write(const char* data, std::size_t size) {
   }
   // Too much to hold: what is held goes first, then this straight through, so
   // the bytes keep their order and a long piece costs no copy.
-  send(held_);
+  send();
   if (error_ != 0) return;
   if (size < capacity_) {
     std::memcpy(buffer_.get(), data, size);
@@ -30,38 +30,18 @@ void byte_writer::write(const char* data, std::size_t size) {
 }
 
 io_error byte_writer::flush() {
-  std::size_t count = held_;
-  if (holding_) {
-    while (count > 0 && buffer_[count - 1] != '\n')
-      --count;
-  }
-  send(count);
+  send();
   return error_;
 }
 
-void byte_writer::send(std::size_t count) {
-  if (error_ == 0 && count > 0) error_ = sink_.write_all(buffer_.get(), count);
-  if (error_ != 0 || count == held_) {
-    held_ = 0;
-    return;
-  }
-  // What is kept, the line a line editor will draw, moves to the front.
-  std::memmove(buffer_.get(), buffer_.get() + count, held_ - count);
-  held_ -= count;
-}
-
-std::string byte_writer::take_unfinished_line() {
-  std::string line(buffer_.get(), held_);
+void byte_writer::send() {
+  if (error_ == 0 && held_ > 0) error_ = sink_.write_all(buffer_.get(), held_);
   held_ = 0;
-  return line;
 }
 
 bool byte_reader::refill() {
   if (ended_) return false;
-  if (tie_ != nullptr) {
-    tie_->flush();
-    source_.set_prompt(tie_->take_unfinished_line());
-  }
+  if (tie_ != nullptr) tie_->flush();
   const read_outcome got = source_.read_some(buffer_.get(), capacity_);
   if (got.size == 0) {
     error_ = got.error;

@@ -28,15 +28,6 @@ class byte_source {
   // Reads at most `capacity` (at least 1) bytes into `buffer`, waiting only
   // until one is there, so that a slow source gives what it has at once.
   virtual read_outcome read_some(char* buffer, std::size_t capacity) = 0;
-
-  // The text that stands on the screen's line where the next read starts:
-  // the unfinished line of the output tied to this input. A source that edits
-  // lines draws it as its prompt, and again whenever it draws the line anew;
-  // others leave it where it is.
-  virtual void set_prompt(const std::string& prompt) { static_cast<void>(prompt); }
-  // Whether this source draws the prompt it is given, so that the output tied
-  // to it must hold the prompt back (byte_writer::hold_unfinished_line).
-  virtual bool draws_prompt() const { return false; }
 };
 
 // Where bytes go.
@@ -72,24 +63,16 @@ class byte_writer {
   // Hands what is held to the sink. Returns the first error met so far, or 0.
   io_error flush();
 
-  // While `hold` is set, a flush hands the sink everything up to the last line
-  // end, and keeps the line not yet ended (a prompt) for a line editor to
-  // draw; take_unfinished_line() takes it out. Cleared, the next flush hands
-  // on everything again.
-  void hold_unfinished_line(bool hold) { holding_ = hold; }
-  std::string take_unfinished_line();
-
   io_error error() const { return error_; }
 
  private:
-  // Hands the first `count` bytes held to the sink and keeps the rest.
-  void send(std::size_t count);
+  // Hands what is held to the sink.
+  void send();
 
   byte_sink& sink_;
   const std::size_t capacity_;
   const std::unique_ptr<char[]> buffer_;
   std::size_t held_ = 0;
-  bool holding_ = false;
   io_error error_ = 0;
 };
 
@@ -107,11 +90,8 @@ class byte_reader {
   byte_reader& operator=(const byte_reader&) = delete;
 
   // Input tied to output: `writer` is flushed before every wait for more
-  // input, so that a prompt written there is seen before the read waits; the
-  // line it leaves unfinished, if it holds one, is the source's prompt.
+  // input, so that a prompt written there is seen before the read waits.
   void tie(byte_writer* writer) { tie_ = writer; }
-  // Whether the source draws that prompt itself (byte_source::draws_prompt).
-  bool draws_prompt() const { return source_.draws_prompt(); }
 
   // The next byte, as an unsigned char, without taking it; -1 when the input
   // has ended or failed.

@@ -89,39 +89,4 @@ TEST(ByteWriter, AfterTheFirstFailureNothingMoreReachesTheSink) {
   EXPECT_EQ(sink.writes(), 1U);
 }
 
-// A line editor draws the prompt itself: while the writer holds the line not
-// yet ended, a flush sends only whole lines, and the reader hands the rest to
-// its source as the prompt before it waits.
-class prompted_source : public string_source {
- public:
-  using string_source::string_source;
-  void set_prompt(const std::string& prompt) override { prompts.push_back(prompt); }
-  std::vector<std::string> prompts;
-};
-
-TEST(ByteWriter, HoldsTheUnfinishedLineForALineEditor) {
-  string_sink sink;
-  byte_writer out(sink);
-  prompted_source source("1 7\n", 2);
-  byte_reader in(source);
-  in.tie(&out);
-  out.hold_unfinished_line(true);
-  out.write("Data exists!!\n\nPlease input");
-  EXPECT_EQ(out.flush(), 0);
-  EXPECT_EQ(sink.text(), "Data exists!!\n\n");
-  EXPECT_EQ(in.peek(), '1');
-  EXPECT_EQ(source.prompts, std::vector<std::string>{"Please input"});
-  EXPECT_EQ(sink.text(), "Data exists!!\n\n") << "the prompt is the editor's to draw";
-  in.advance();
-  in.advance();
-  EXPECT_EQ(in.peek(), '7');
-  EXPECT_EQ(source.prompts, (std::vector<std::string>{"Please input", ""}));
-
-  // Not holding, every flush sends everything, and a held prompt goes with it.
-  out.write("Press");
-  out.hold_unfinished_line(false);
-  EXPECT_EQ(out.flush(), 0);
-  EXPECT_EQ(sink.text(), "Data exists!!\n\nPress");
-}
-
 }  // namespace

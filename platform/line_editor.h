@@ -2,6 +2,7 @@
 #define DATAPAIRS_PLATFORM_LINE_EDITOR_H_
 
 #include <memory>
+#include <string>
 
 #include "io/byte_io.h"
 
@@ -9,15 +10,21 @@
 // terminal expects of a prompt: the cursor keys move within the line, the
 // Emacs keys edit it, up and down recall the lines typed earlier in this run
 // (kept for the run only), and Ctrl-R searches them back. The editor draws the
-// prompt (byte_source::set_prompt) and the line, and draws them again after a
-// stop or when the window changes size. A line gives the same bytes as the
-// terminal would have given without the editor, its line end included; Ctrl-D
-// on an empty line is the end of the input.
-//
+// prompt and the line, and draws them again after a stop or when the window
+// changes size. A line gives the same bytes as the terminal would have given
+// without the editor, its line end included; Ctrl-D on an empty line is the
+// end of the input.
+class line_editor : public byte_source {
+ public:
+  // The prompt drawn before the line that the next read waits for, where the
+  // screen's line holds nothing else yet; empty for none.
+  virtual void set_prompt(std::string prompt) = 0;
+};
+
 // Null where the program reads standard input plainly: standard input or
 // standard output is not a terminal, the terminal is unknown or "dumb" (TERM),
 // the editor cannot take it, or the platform's console edits lines itself
 // (Windows).
-std::unique_ptr<byte_source> open_line_editor();
+std::unique_ptr<line_editor> open_line_editor();
 
 #endif  // DATAPAIRS_PLATFORM_LINE_EDITOR_H_

@@ -1,6 +1,5 @@
 #include <histedit.h>
 #include <poll.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <utility>
 
 #include "platform/line_editor.h"
 #include "platform/system_io.h"
@@ -29,19 +29,19 @@ namespace {
 // How many earlier lines up and Ctrl-R can reach.
 constexpr int history_size = 500;
 
-class edited_input : public byte_source {
+class edited_input : public line_editor {
  public:
   edited_input() = default;
   ~edited_input() override;
   edited_input(const edited_input&) = delete;
   edited_input& operator=(const edited_input&) = delete;
 
-  // Takes the terminal; false where it is not one libedit can edit on.
-  bool open();
+  // Sets libedit up on the terminal; false where it is not one libedit can
+  // edit on.
+  bool take_terminal();
 
   read_outcome read_some(char* buffer, std::size_t capacity) override;
-  void set_prompt(const std::string& prompt) override { prompt_ = prompt; }
-  bool draws_prompt() const override { return true; }
+  void set_prompt(std::string prompt) override { prompt_ = std::move(prompt); }
 
  private:
   // The next line from the editor; false at the end of the input, or with
@@ -70,7 +70,7 @@ edited_input::~edited_input() {
   if (complaints_ != nullptr) std::fclose(complaints_);
 }
 
-bool edited_input::open() {
+bool edited_input::take_terminal() {
   const char* const terminal = std::getenv("TERM");
   if (terminal == nullptr || *terminal == '\0' || std::strcmp(terminal, "dumb") == 0) return false;
   if (!is_terminal(standard_input) || !is_terminal(standard_output)) return false;
@@ -109,15 +109,7 @@ bool edited_input::next_line() {
   // the terminal nor held for a whole line, so that the editor, reading it,
   // shows it once. (The editor takes a terminal in these modes for its own
   // and leaves its idea of the line mode as it was.)
-  termios quiet{};
-  if (tcgetattr(STDIN_FILENO, &quiet) != 0) {
-    error_ = errno;
-    return false;
-  }
-  quiet.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-  quiet.c_cc[VMIN] = 1;
-  quiet.c_cc[VTIME] = 0;
-  error_ = hold_terminal(STDIN_FILENO, &quiet, nullptr, 0);
+  error_ = hold_terminal(STDIN_FILENO, nullptr, 0);
   if (error_ != 0) return false;
   modes_known_ = false;
   int count = 0;
@@ -184,8 +176,8 @@ int edited_input::read_character(EditLine* editor, wchar_t* character) {
 
 }  // namespace
 
-std::unique_ptr<byte_source> open_line_editor() {
+std::unique_ptr<line_editor> open_line_editor() {
   auto input = std::make_unique<edited_input>();
-  if (!input->open()) return nullptr;
+  if (!input->take_terminal()) return nullptr;
   return input;
 }

@@ -2,6 +2,6 @@
 
 // The Windows console edits and recalls lines for every program that reads
 // them (the arrow keys, F7's list), so standard input is read plainly.
-std::unique_ptr<byte_source> open_line_editor() {
+std::unique_ptr<line_editor> open_line_editor() {
   return nullptr;
 }

@@ -1,7 +1,4 @@
-#include <termios.h>
 #include <unistd.h>
-
-#include <cerrno>
 
 #include "platform/pause.h"
 #include "platform/system_io.h"
@@ -18,15 +15,10 @@ const char pause_text[] = "Press any key to continue . . . ";
 // Waits for one new key press on the terminal that is standard input, taken
 // without Enter or echo. Returns 0, or the error that kept the key from being read.
 io_error wait_for_key_press() {
-  termios key_mode{};
-  if (tcgetattr(STDIN_FILENO, &key_mode) != 0) return errno;
-  key_mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-  key_mode.c_cc[VMIN] = 1;
-  key_mode.c_cc[VTIME] = 0;
   // After a stop, the prompt is shown again where the shell has written its lines.
   const bool prompt_on_terminal = is_terminal(standard_output);
-  const io_error error = hold_terminal(
-      STDIN_FILENO, &key_mode, prompt_on_terminal ? pause_text : nullptr, sizeof pause_text - 1);
+  const io_error error =
+      hold_terminal(STDIN_FILENO, prompt_on_terminal ? pause_text : nullptr, sizeof pause_text - 1);
   if (error != 0) return error;
   char key = 0;
   const read_outcome got = read_descriptor(standard_input, &key, 1);

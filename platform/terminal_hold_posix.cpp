@@ -1,6 +1,7 @@
 #include "platform/terminal_hold_posix.h"
 
 #include <signal.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -109,11 +110,13 @@ void catch_signal(int signal_number, void (*handler)(int), int flags) {
 
 }  // namespace
 
-int hold_terminal(int descriptor, const termios* mode, const char* redraw,
-                  std::size_t redraw_size) {
+int hold_terminal(int descriptor, const char* redraw, std::size_t redraw_size) {
   if (tcgetattr(descriptor, &terminal.found) != 0) return errno;
   terminal.descriptor = descriptor;
-  terminal.held = mode != nullptr ? *mode : terminal.found;
+  terminal.held = terminal.found;
+  terminal.held.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  terminal.held.c_cc[VMIN] = 1;
+  terminal.held.c_cc[VTIME] = 0;
   terminal.redraw = redraw;
   terminal.redraw_size = redraw_size;
   terminal.continued = 0;
@@ -129,7 +132,7 @@ int hold_terminal(int descriptor, const termios* mode, const char* redraw,
   catch_signal(SIGTSTP, give_back_and_stop, 0);
   catch_signal(SIGCONT, take_again, 0);
   catch_signal(SIGWINCH, note_resize, 0);
-  if (mode != nullptr) tcsetattr(descriptor, TCSANOW, mode);
+  tcsetattr(descriptor, TCSANOW, &terminal.held);
   return 0;
 }
 

@@ -1,8 +1,6 @@
 #ifndef DATAPAIRS_PLATFORM_TERMINAL_HOLD_POSIX_H_
 #define DATAPAIRS_PLATFORM_TERMINAL_HOLD_POSIX_H_
 
-#include <termios.h>
-
 #include <cstddef>
 
 // The terminal in modes of the program's own (the pause's key mode, the line
@@ -21,11 +19,11 @@
 // outside its functions, which nothing else touches.
 
 // Holds the terminal on `descriptor`, remembering its modes as they are now,
-// and takes `mode` for it (or keeps its modes when `mode` is null, for a
-// holder that sets them itself; see held_modes_are_current). `redraw` (held by
-// the caller, or null) is what to write again after a stop. Returns 0, or the
-// error that kept the modes from being read.
-int hold_terminal(int descriptor, const termios* mode, const char* redraw, std::size_t redraw_size);
+// and takes it a key at a time: no line mode and no echo, so that each key
+// reaches the program as it is pressed and shows only what the program draws.
+// `redraw` (held by the caller, or null) is what to write again after a stop.
+// Returns 0, or the error that kept the modes from being read.
+int hold_terminal(int descriptor, const char* redraw, std::size_t redraw_size);
 
 // The terminal's modes as they are now are the held ones: for a holder whose
 // library set them after the terminal was taken.

@@ -1,5 +1,6 @@
 #include "table/values_by_index.h"
 
+#include <cassert>
 #include <cstddef>
 
 #include "table/memory.h"
@@ -7,8 +8,12 @@
 values_by_index keep_values_by_index(const pair_table& table) {
   values_by_index values;
   if (!try_reserve(values, table.size())) return values;
-  for (const data_pair& record : table)
-    values.push_back(record.value);
+  values.resize(table.size());
+  for (const data_pair& record : table) {
+    const auto index = static_cast<std::size_t>(record.index);
+    assert(record.index >= 0 && index < values.size());
+    values[index] = record.value;
+  }
   return values;
 }
 

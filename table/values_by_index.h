@@ -12,8 +12,9 @@
 // value equals the pair's: one look instead of a scan.
 using values_by_index = std::vector<std::int32_t>;
 
-// The values of `table` as load_pairs leaves it (the record at place p has
-// index p). Empty when there is no memory for them.
+// The values of `table`, each at its record's own index, whatever order the
+// table is in: the indices must be those load_pairs gives, 0 to size - 1, each
+// once. Empty when there is no memory for them.
 values_by_index keep_values_by_index(const pair_table& table);
 
 // Whether `table` holds `probe`: the same answer as find_pair(table, probe) !=

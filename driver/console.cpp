@@ -1,0 +1,46 @@
+#include "driver/console.h"
+
+#include <utility>
+
+console::console(byte_source& input, byte_sink& out_sink, byte_sink& err_sink)
+    : out(out_sink), err(err_sink), in(input) {
+  in.tie(&out);
+}
+
+console::console(line_editor& editor, byte_sink& out_sink, byte_sink& err_sink)
+    : held_(std::in_place, out_sink),
+      editor_(std::in_place, editor, *held_),
+      out(*held_),
+      err(err_sink),
+      in(*editor_) {
+  in.tie(&out);
+}
+
+io_error console::ask(std::string_view prompt) {
+  if (!held_) {
+    out.write(prompt);
+    return out.flush();
+  }
+  const std::size_t last_line = prompt.rfind('\n') + 1;  // 0 when it has no line end
+  out.write(prompt.substr(0, last_line));
+  const io_error error = out.flush();
+  held_->hold(prompt.substr(last_line));
+  return error;
+}
+
+io_error console::held_prompt::write_all(const char* data, std::size_t size) {
+  const std::string line = take();
+  if (!line.empty()) {
+    if (const io_error error = sink_.write_all(line.data(), line.size())) return error;
+  }
+  return sink_.write_all(data, size);
+}
+
+std::string console::held_prompt::take() {
+  return std::exchange(line_, std::string());
+}
+
+read_outcome console::prompted_editor::read_some(char* buffer, std::size_t capacity) {
+  editor_.set_prompt(prompt_.take());
+  return editor_.read_some(buffer, capacity);
+}

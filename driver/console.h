@@ -1,0 +1,74 @@
+#ifndef DATAPAIRS_DRIVER_CONSOLE_H_
+#define DATAPAIRS_DRIVER_CONSOLE_H_
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "io/byte_io.h"
+#include "platform/line_editor.h"
+
+// The three standard streams as a person at the console meets them. Standard
+// input is tied to standard output: every wait for input first sends what was
+// written, so that all of it is on the screen before the program waits.
+class console {
+ public:
+  // Standard input read plainly: a question's prompt is written to standard
+  // output like everything else.
+  console(byte_source& input, byte_sink& out_sink, byte_sink& err_sink);
+  // Standard input read through `editor`, which draws each question's prompt
+  // itself, before the line it reads.
+  console(line_editor& editor, byte_sink& out_sink, byte_sink& err_sink);
+  console(const console&) = delete;
+  console& operator=(const console&) = delete;
+
+  // Puts a question before the person: sends all that was written before it,
+  // and `prompt`, which the answer follows on its last line. Where an editor
+  // reads the answer, the prompt's last line is the editor's to draw when it
+  // waits for that answer; when the answer is in already (two pairs typed on
+  // one line), it goes out with whatever is written next, so the screen reads
+  // as without the editor. Returns the error of standard output, or 0.
+  io_error ask(std::string_view prompt);
+
+ private:
+  // Between standard output's writer and its sink: the last line of the
+  // latest prompt, held back until the editor takes it or more output comes.
+  class held_prompt : public byte_sink {
+   public:
+    explicit held_prompt(byte_sink& sink) : sink_(sink) {}
+    io_error write_all(const char* data, std::size_t size) override;
+    void hold(std::string_view line) { line_ = line; }
+    std::string take();
+
+   private:
+    byte_sink& sink_;
+    std::string line_;
+  };
+
+  // The editor, handed the held prompt before every line it reads.
+  class prompted_editor : public byte_source {
+   public:
+    prompted_editor(line_editor& editor, held_prompt& prompt) : editor_(editor), prompt_(prompt) {}
+    read_outcome read_some(char* buffer, std::size_t capacity) override;
+
+   private:
+    line_editor& editor_;
+    held_prompt& prompt_;
+  };
+
+  // Both empty when standard input is read plainly; declared before the
+  // streams, which are built over them.
+  std::optional<held_prompt> held_;
+  std::optional<prompted_editor> editor_;
+
+ public:
+  byte_writer out;
+  byte_writer err;
+  byte_reader in;
+  // Where standard error shows on the screen right after standard output, and
+  // nothing ends a prompt's line before a message about the answer: the
+  // message begins a line of its own.
+  bool messages_start_lines = false;
+};
+
+#endif  // DATAPAIRS_DRIVER_CONSOLE_H_

@@ -1,0 +1,59 @@
+#include "driver/console.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "tests/support/editor_stand_in.h"
+#include "tests/support/io_doubles.h"
+
+namespace {
+
+TEST(ConsoleAsk, ReadPlainlyAQuestionGoesOutWithAllBeforeIt) {
+  string_sink out_sink;
+  string_sink err_sink;
+  string_source input("1 7\n");
+  console streams(input, out_sink, err_sink);
+  streams.out.write("Data exists!!\n");
+  EXPECT_EQ(streams.ask("\nPlease input"), 0);
+  EXPECT_EQ(out_sink.pieces(), std::vector<std::string>{"Data exists!!\n\nPlease input"});
+}
+
+// A line editor draws the question's last line itself, before the line it
+// reads; when no read waits for it, it goes out with what follows.
+TEST(ConsoleAsk, AQuestionsLastLineIsTheEditorsToDraw) {
+  string_sink out_sink;
+  string_sink err_sink;
+  editor_stand_in editor("1 7\n", 2);
+  console streams(editor, out_sink, err_sink);
+  streams.out.write("Data exists!!\n");
+  EXPECT_EQ(streams.ask("\nPlease input"), 0);
+  EXPECT_EQ(out_sink.text(), "Data exists!!\n\n");
+  EXPECT_EQ(streams.in.peek(), '1');
+  EXPECT_EQ(editor.prompts, std::vector<std::string>{"Please input"});
+  EXPECT_EQ(out_sink.text(), "Data exists!!\n\n") << "the prompt is the editor's to draw";
+  streams.in.advance();
+  streams.in.advance();
+  EXPECT_EQ(streams.in.peek(), '7');
+  EXPECT_EQ(editor.prompts, (std::vector<std::string>{"Please input", ""}));
+
+  EXPECT_EQ(streams.ask("\nAgain"), 0);
+  streams.out.write("Press");
+  EXPECT_EQ(streams.out.flush(), 0);
+  EXPECT_EQ(out_sink.text(), "Data exists!!\n\n\nAgainPress");
+}
+
+TEST(ConsoleAsk, AHeldPromptThatCannotBeWrittenFailsTheWrite) {
+  failing_sink out_sink(1, ENOSPC);
+  string_sink err_sink;
+  editor_stand_in editor("");
+  console streams(editor, out_sink, err_sink);
+  EXPECT_EQ(streams.ask("\nPlease input"), 0);
+  streams.out.write("Press");
+  EXPECT_EQ(streams.out.flush(), ENOSPC);
+  EXPECT_EQ(out_sink.text(), "\n");
+}
+
+}  // namespace
