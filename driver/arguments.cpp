@@ -1,6 +1,6 @@
 #include "driver/arguments.h"
 
-#include "driver/diagnostics.h"
+#include "driver/quoting.h"
 #include "platform/command_line.h"
 
 namespace {
@@ -19,7 +19,7 @@ bool is_help_switch(const std::string& argument) {
 
 }  // namespace
 
-command_line read_arguments(int argc, const char* const* argv) {
+command_line read_arguments(int argc, const char* const* argv, character_set characters) {
   bool help = false;
   bool version = false;
   bool switches_ended = false;
@@ -35,9 +35,9 @@ command_line read_arguments(int argc, const char* const* argv) {
     } else if (is_switch && argument == "--") {
       switches_ended = true;
     } else if (is_switch) {
-      return usage_error(quote(argument) + ": argument not understood");
+      return usage_error(quote(argument, characters) + ": argument not understood");
     } else if (file_named) {
-      return usage_error(quote(argument) + ": one data file at most");
+      return usage_error(quote(argument, characters) + ": one data file at most");
     } else {
       line.data_file = argument;
       file_named = true;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "driver/quoting.h"
 #include "io/byte_io.h"
 
 // The data file read when the command line names none: in the working directory.
@@ -26,8 +27,9 @@ struct command_line {
 // [--] [FILE]". FILE, used exactly as given, names the data file; "--" ends the
 // switches, so that a file whose name begins with '-' can be named. A switch
 // prints and ends, whatever file is named; --help and --version together, an
-// unknown switch or a second file are a usage error.
-command_line read_arguments(int argc, const char* const* argv);
+// unknown switch or a second file are a usage error, whose message quotes the
+// argument for a terminal of the given character set.
+command_line read_arguments(int argc, const char* const* argv, character_set characters);
 
 // The usage text that --help prints.
 void write_help(byte_writer& out);

@@ -57,7 +57,8 @@ TEST(ReadArguments, AFileSwitchesAndTheirMistakes) {
   for (const arguments_case& c : cases) {
     std::vector<const char*> argv = {"datapairs"};
     argv.insert(argv.end(), c.argv.begin(), c.argv.end());
-    const command_line line = read_arguments(static_cast<int>(argv.size()), argv.data());
+    const command_line line =
+        read_arguments(static_cast<int>(argv.size()), argv.data(), character_set::utf8);
     const std::string shown = argv.size() > 1 ? argv[1] : "(none)";
     EXPECT_EQ(line.request, c.request) << shown;
     if (c.request == program_request::run) {
@@ -73,10 +74,10 @@ TEST(ReadArguments, AFileSwitchesAndTheirMistakes) {
 TEST(ReadArguments, TheWindowsHelpSwitchOnWindowsOnly) {
   const char* argv[] = {"datapairs", "/?"};
 #ifdef _WIN32
-  EXPECT_EQ(read_arguments(2, argv).request, program_request::help);
+  EXPECT_EQ(read_arguments(2, argv, character_set::utf8).request, program_request::help);
 #else
-  EXPECT_EQ(read_arguments(2, argv).request, program_request::run);
-  EXPECT_EQ(read_arguments(2, argv).data_file, "/?");
+  EXPECT_EQ(read_arguments(2, argv, character_set::utf8).request, program_request::run);
+  EXPECT_EQ(read_arguments(2, argv, character_set::utf8).data_file, "/?");
 #endif
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "driver/quoting.h"
 #include "io/byte_io.h"
 #include "platform/line_editor.h"
 
@@ -69,6 +70,8 @@ class console {
   // nothing ends a prompt's line before a message about the answer: the
   // message begins a line of its own.
   bool messages_start_lines = false;
+  // What the person's terminal shows of outside text as it is (quoting.h).
+  character_set characters = character_set::not_utf8;
 };
 
 #endif  // DATAPAIRS_DRIVER_CONSOLE_H_

@@ -6,84 +6,6 @@
 
 namespace {
 
-// How many bytes the printable character at `at` takes: 1 for printable ASCII;
-// 2 to 4 for a well-formed UTF-8 sequence of a character that is not a C1
-// control (U+0080 to U+009F); 0 when the byte begins neither: a C0 control,
-// DEL, or a byte of no well-formed sequence (an overlong form, a surrogate, a
-// sequence cut short, Latin-1).
-std::size_t printable_length(const std::string& text, std::size_t at) {
-  auto byte = [&text](std::size_t k) -> unsigned {
-    return k < text.size() ? static_cast<unsigned char>(text[k]) : 0U;
-  };
-  auto continues = [&byte](std::size_t k, unsigned lowest, unsigned highest) {
-    return byte(k) >= lowest && byte(k) <= highest;
-  };
-  const unsigned lead = byte(at);
-  if (lead >= 0x20 && lead < 0x7f) return 1;
-  if (lead < 0xc2 || lead > 0xf4) return 0;
-  if (lead < 0xe0) return continues(at + 1, lead == 0xc2 ? 0xa0 : 0x80, 0xbf) ? 2 : 0;
-  if (lead < 0xf0) {
-    return continues(at + 1, lead == 0xe0 ? 0xa0 : 0x80, lead == 0xed ? 0x9f : 0xbf) &&
-                   continues(at + 2, 0x80, 0xbf)
-               ? 3
-               : 0;
-  }
-  return continues(at + 1, lead == 0xf0 ? 0x90 : 0x80, lead == 0xf4 ? 0x8f : 0xbf) &&
-                 continues(at + 2, 0x80, 0xbf) && continues(at + 3, 0x80, 0xbf)
-             ? 4
-             : 0;
-}
-
-// One byte as a C string literal writes it: \" and \\, the controls that C
-// names by a letter (\a to \r), and \xNN for the rest.
-std::string escaped(unsigned char byte) {
-  static const char hex_digits[] = "0123456789abcdef";
-  if (byte == '"' || byte == '\\') return {'\\', static_cast<char>(byte)};
-  if (byte >= '\a' && byte <= '\r') return {'\\', "abtnvfr"[byte - '\a']};
-  return {'\\', 'x', hex_digits[byte >> 4], hex_digits[byte & 0xf]};
-}
-
-bool is_hex_digit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-}  // namespace
-
-std::string quote(const std::string& text) {
-  std::string shown = "\"";
-  bool after_hex = false;  // what was shown last is a \xNN
-  for (std::size_t at = 0; at < text.size();) {
-    const char c = text[at];
-    const std::size_t length = printable_length(text, at);
-    // A hex digit right after a \xNN is escaped too, so that no escape reads
-    // as running on into it.
-    if (length > 0 && c != '"' && c != '\\' && !(after_hex && is_hex_digit(c))) {
-      shown.append(text, at, length);
-      at += length;
-      after_hex = false;
-    } else {
-      const std::string escape = escaped(static_cast<unsigned char>(c));
-      shown += escape;
-      ++at;
-      after_hex = escape[1] == 'x';
-    }
-  }
-  shown += '"';
-  return shown;
-}
-
-std::string shown_name(const std::string& name) {
-  if (!name.empty() && name[0] == '"') return quote(name);
-  for (std::size_t at = 0; at < name.size();) {
-    const std::size_t length = printable_length(name, at);
-    if (length == 0) return quote(name);
-    at += length;
-  }
-  return name;
-}
-
-namespace {
-
 std::string counted(std::int64_t count, const char* noun) {
   return std::to_string(count) + ' ' + noun + (count == 1 ? "" : "s");
 }
@@ -102,13 +24,13 @@ std::string byte_order_mark_named(const std::string& text) {
 
 }  // namespace
 
-std::string describe_failed_read(const integer_read& read) {
+std::string describe_failed_read(const integer_read& read, character_set characters) {
   switch (read.status) {
     case read_status::not_an_integer:
-      return quote(read.text) + " is not an integer";
+      return quote(read.text, characters) + " is not an integer";
     case read_status::out_of_range:
-      if (read.leading_zeros == 0) return quote(read.text) + " is out of range";
-      return quote(read.text) + " (after " +
+      if (read.leading_zeros == 0) return quote(read.text, characters) + " is out of range";
+      return quote(read.text, characters) + " (after " +
              counted(static_cast<std::int64_t>(read.leading_zeros), "leading zero") +
              ") is out of range";
     case read_status::end_of_input:
@@ -128,7 +50,7 @@ io_error say(byte_writer& err, const std::string& lines) {
   return err.flush();
 }
 
-std::string describe_load(const load_report& report) {
+std::string describe_load(const load_report& report, character_set characters) {
   const std::string read_of_count =
       "read " + std::to_string(report.values_read) + " of " + counted(report.count, "value");
   switch (report.status) {
@@ -137,12 +59,12 @@ std::string describe_load(const load_report& report) {
     case load_status::count_unreadable: {
       const std::string mark = byte_order_mark_named(report.stop.text);
       return "read 0 values: no count: " +
-             (mark.empty() ? describe_failed_read(report.stop) : mark);
+             (mark.empty() ? describe_failed_read(report.stop, characters) : mark);
     }
     case load_status::count_negative:
       return read_of_count + ": the count is negative";
     case load_status::values_missing:
-      return read_of_count + ": " + describe_failed_read(report.stop);
+      return read_of_count + ": " + describe_failed_read(report.stop, characters);
     case load_status::read_failed:
       return error_text(report.error);
     case load_status::out_of_memory:

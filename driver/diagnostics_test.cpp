@@ -4,8 +4,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <iterator>
-#include <random>
 #include <string>
 
 namespace {
@@ -19,129 +17,22 @@ integer_read failed(read_status status, std::string text, std::size_t leading_ze
 }
 
 TEST(DescribeFailedRead, QuotesTheTokenAndEscapesWhatATerminalWouldObey) {
-  EXPECT_EQ(describe_failed_read(failed(read_status::not_an_integer, "x")),
+  EXPECT_EQ(describe_failed_read(failed(read_status::not_an_integer, "x"), character_set::utf8),
             "\"x\" is not an integer");
-  EXPECT_EQ(describe_failed_read(failed(read_status::out_of_range, "2147483648")),
-            "\"2147483648\" is out of range");
-  EXPECT_EQ(describe_failed_read(failed(read_status::out_of_range, "-2147483649", 100)),
+  EXPECT_EQ(
+      describe_failed_read(failed(read_status::out_of_range, "2147483648"), character_set::utf8),
+      "\"2147483648\" is out of range");
+  EXPECT_EQ(describe_failed_read(failed(read_status::out_of_range, "-2147483649", 100),
+                                 character_set::utf8),
             "\"-2147483649\" (after 100 leading zeros) is out of range");
-  EXPECT_EQ(describe_failed_read(failed(read_status::out_of_range, "2147483648", 1)),
-            "\"2147483648\" (after 1 leading zero) is out of range");
-  EXPECT_EQ(describe_failed_read(failed(read_status::end_of_input, "")), "end of file");
-  EXPECT_EQ(describe_failed_read(failed(read_status::not_an_integer, "\x1b[2J")),
-            "\"\\x1b[2J\" is not an integer");
-}
-
-// Outside text reaches the terminal only as printable characters, and reads
-// back to its bytes as a C or Python string literal would.
-TEST(Quoting, ShowsPrintableTextAsItIsAndEscapesEveryOtherByte) {
-  struct quoting_case {
-    std::string text;
-    std::string quoted;
-    std::string shown_name;  // as a file name is shown
-  };
-  const quoting_case cases[] = {
-      {"raw1.dat", "\"raw1.dat\"", "raw1.dat"},
-      {"C:\\data\\week \"1\".dat", "\"C:\\\\data\\\\week \\\"1\\\".dat\"",
-       "C:\\data\\week \"1\".dat"},
-      {"", "\"\"", ""},
-      // UTF-8 letters, of two, three and four bytes.
-      {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", "\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80\"",
-       "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80"},
-      // Controls that C names by a letter, and the others.
-      {"a\nb", "\"a\\nb\"", "\"a\\nb\""},
-      {"\r\x1b[1Aforged", "\"\\r\\x1b[1Aforged\"", "\"\\r\\x1b[1Aforged\""},
-      {"\x1b]0;x\a", "\"\\x1b]0;x\\a\"", "\"\\x1b]0;x\\a\""},
-      {"\x7f\x01", "\"\\x7f\\x01\"", "\"\\x7f\\x01\""},
-      // No escape runs on into a hex digit after it.
-      {std::string("\0"
-                   "5",
-                   2),
-       "\"\\x00\\x35\"", "\"\\x00\\x35\""},
-      {"\x01"
-       "f\x01g",
-       "\"\\x01\\x66\\x01g\"", "\"\\x01\\x66\\x01g\""},
-      {"\n5", "\"\\n5\"", "\"\\n5\""},
-      // C1 controls, as UTF-8 and as bytes; Latin-1; malformed UTF-8.
-      {"\xc2\x9b"
-       "2J",
-       "\"\\xc2\\x9b\\x32J\"", "\"\\xc2\\x9b\\x32J\""},
-      {"\x9b"
-       "2J",
-       "\"\\x9b\\x32J\"", "\"\\x9b\\x32J\""},
-      {"caf\xe9", "\"caf\\xe9\"", "\"caf\\xe9\""},
-      {"\xc0\xaf \xed\xa0\x80 \xf4\x90\x80\x80 \xe2\x82",
-       "\"\\xc0\\xaf \\xed\\xa0\\x80 \\xf4\\x90\\x80\\x80 \\xe2\\x82\"",
-       "\"\\xc0\\xaf \\xed\\xa0\\x80 \\xf4\\x90\\x80\\x80 \\xe2\\x82\""},
-      // A name that would look quoted is quoted.
-      {"\"a\\nb\"", "\"\\\"a\\\\nb\\\"\"", "\"\\\"a\\\\nb\\\"\""},
-  };
-  for (const quoting_case& c : cases) {
-    SCOPED_TRACE(c.quoted);
-    EXPECT_EQ(quote(c.text), c.quoted);
-    EXPECT_EQ(shown_name(c.text), c.shown_name);
-  }
-}
-
-// Reads a quoted text back as C reads a string literal, with \x taking at
-// most two hex digits as Python does; the rule that a hex digit after \xNN is
-// escaped makes C's reading, which takes them all, the same.
-std::string read_back(const std::string& shown) {
-  std::string bytes;
-  for (std::size_t at = 1; at + 1 < shown.size(); ++at) {
-    if (shown[at] != '\\') {
-      bytes += shown[at];
-      continue;
-    }
-    const char kind = shown[++at];
-    const std::string named = "abtnvfr";
-    if (kind == 'x') {
-      bytes += static_cast<char>(std::stoi(shown.substr(at + 1, 2), nullptr, 16));
-      at += 2;
-    } else if (named.find(kind) != std::string::npos) {
-      bytes += static_cast<char>('\a' + named.find(kind));
-    } else {
-      bytes += kind;
-    }
-  }
-  return bytes;
-}
-
-TEST(Quoting, EveryTextReadsBackToItsBytesAndSendsTheTerminalNoControl) {
-  std::mt19937 random(25);
-  const std::string pieces[] = {"a",
-                                "5",
-                                "f",
-                                "F",
-                                "\"",
-                                "\\",
-                                "\n",
-                                "\a",
-                                std::string(1, '\0'),
-                                "\x1b",
-                                "\x7f",
-                                "\x9b",
-                                "\xc2\x9b",
-                                "\xc3\xa9",
-                                "\xe9",
-                                "\xe2\x82",
-                                "\xf0\x9f\x98\x80",
-                                "x"};
-  std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
-  for (int k = 0; k < 20000; ++k) {
-    std::string text;
-    for (std::size_t n = k % 9; n > 0; --n)
-      text += pieces[pick(random)];
-    const std::string shown = quote(text);
-    ASSERT_EQ(read_back(shown), text) << shown;
-    for (const char c : shown) {
-      const auto byte = static_cast<unsigned char>(c);
-      ASSERT_TRUE(byte >= 0x20 && byte != 0x7f) << shown;
-    }
-    if (shown_name(text) != text) {
-      ASSERT_EQ(shown_name(text), shown);
-    }
-  }
+  EXPECT_EQ(
+      describe_failed_read(failed(read_status::out_of_range, "2147483648", 1), character_set::utf8),
+      "\"2147483648\" (after 1 leading zero) is out of range");
+  EXPECT_EQ(describe_failed_read(failed(read_status::end_of_input, ""), character_set::utf8),
+            "end of file");
+  EXPECT_EQ(
+      describe_failed_read(failed(read_status::not_an_integer, "\x1b[2J"), character_set::utf8),
+      "\"\\x1b[2J\" is not an integer");
 }
 
 TEST(DescribeLoad, OneReasonPerWayALoadFallsShort) {
@@ -206,7 +97,7 @@ TEST(DescribeLoad, OneReasonPerWayALoadFallsShort) {
     report.count = c.count;
     report.values_read = c.values_read;
     report.stop = c.stop;
-    const std::string reason = describe_load(report);
+    const std::string reason = describe_load(report, character_set::utf8);
     EXPECT_EQ(reason.empty() ? "" : message_line("raw1.dat", reason), c.line);
   }
 }
@@ -215,7 +106,7 @@ TEST(DescribeLoad, AReadThatFailedGivesTheSystemsReason) {
   load_report report;
   report.status = load_status::read_failed;
   report.error = EIO;
-  EXPECT_EQ(message_line("raw1.dat", describe_load(report)),
+  EXPECT_EQ(message_line("raw1.dat", describe_load(report, character_set::utf8)),
             std::string("datapairs: raw1.dat: ") + std::strerror(EIO) + "\n");
 }
 

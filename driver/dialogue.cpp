@@ -17,11 +17,13 @@ enum class number_taken {
   dialogue_ends,  // as `outcome` says
 };
 
-// Skips what is left of the line, its line end included.
+// Skips what is left of the line, its line end included: a line feed, or a
+// carriage return, which ends lines in old Mac files. The line feed of a
+// carriage return and line feed is then left, to be read as white space.
 void skip_line(byte_reader& in) {
   for (int c = in.peek(); c >= 0; c = in.peek()) {
     in.advance();
-    if (c == '\n') return;
+    if (c == '\n' || c == '\r') return;
   }
 }
 
@@ -40,13 +42,10 @@ number_taken take_number(console& streams, std::int32_t& number, dialogue_outcom
       case read_status::out_of_range:
         break;
     }
-    const std::string message =
-        message_line("standard input", describe_failed_read(read) + "; the line is skipped");
-    if (const io_error error =
-            say(streams.err, streams.messages_start_lines ? '\n' + message : message)) {
-      outcome = {dialogue_end::message_failed, error};
-      return number_taken::dialogue_ends;
-    }
+    const std::string message = message_line(
+        "standard input", describe_failed_read(read, streams.characters) + "; the line is skipped");
+    // A warning that cannot be written is lost, and the dialogue goes on.
+    say(streams.err, streams.messages_start_lines ? '\n' + message : message);
     skip_line(in);
     if (in.error() == 0) return number_taken::line_skipped;
   }

@@ -8,16 +8,15 @@
 
 // How the dialogue ended.
 enum class dialogue_end {
-  index_outside,   // the user entered an index outside the table
-  input_ended,     // the input ended before a whole pair
-  input_failed,    // reading the input failed
-  output_failed,   // standard output could not take a prompt or an answer
-  message_failed,  // standard error could not take a message
+  index_outside,  // the user entered an index outside the table
+  input_ended,    // the input ended before a whole pair
+  input_failed,   // reading the input failed
+  output_failed,  // standard output could not take a prompt or an answer
 };
 
 struct dialogue_outcome {
   dialogue_end end = dialogue_end::index_outside;
-  io_error error = 0;  // the system's reason, for the three failures
+  io_error error = 0;  // the system's reason, for the two failures
 };
 
 // Asks for pairs "index value" on the console and answers whether the data
@@ -27,9 +26,11 @@ struct dialogue_outcome {
 // holds_pair).
 //
 // Something that is not an integer (or out of range) is named in one line on
-// standard error, the rest of its line is skipped, a pair half read is
-// dropped, and the question is asked again; with the console's
-// messages_start_lines, that line begins with a line end.
+// standard error, the rest of its line (up to a line feed or a carriage
+// return) is skipped, a pair half read is dropped, and the question is asked
+// again; with the console's messages_start_lines, that line begins with a
+// line end. Such a line is a warning: standard error that cannot take it
+// changes nothing else.
 //
 // Every question is on the screen before its pair is read; answers are not
 // sent by themselves, but go out with the next question. A read that fails

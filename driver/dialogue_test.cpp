@@ -140,13 +140,15 @@ TEST(RunQueries, OutputThatFailsEndsTheDialogueBeforeTheNextRead) {
   EXPECT_EQ(source.given(), 4U) << "only the first pair, and the byte that ends it, was read";
 }
 
-TEST(RunQueries, AMessageThatCannotBeWrittenEndsTheDialogue) {
+// A message about a typo is a warning: when standard error cannot take it,
+// the dialogue goes on as it would have.
+TEST(RunQueries, AMessageThatCannotBeWrittenIsLostAndTheDialogueGoesOn) {
   string_sink out_sink;
   failing_sink err_sink(0, ENOSPC);
-  string_source source("q\n1 7");
+  string_source source("q\n1 7\nx\n0 7\n3 0");
   const dialogue_outcome outcome = talk(source, out_sink, err_sink);
-  EXPECT_EQ(outcome.end, dialogue_end::message_failed);
-  EXPECT_EQ(outcome.error, ENOSPC);
+  EXPECT_EQ(outcome.end, dialogue_end::index_outside);
+  EXPECT_EQ(out_sink.text(), prompt + prompt + exists + prompt + prompt + does_not_exist + prompt);
 }
 
 // A read error at every byte of the input: the pairs that arrived whole, the

@@ -15,6 +15,7 @@
 #include "driver/run.h"
 #include "platform/descriptor_io.h"
 #include "platform/line_editor.h"
+#include "platform/locale.h"
 #include "platform/pause.h"
 #include "platform/system_io.h"
 
@@ -38,7 +39,9 @@ exit_status printed(console& streams) {
 }
 
 exit_status run_command_line(int argc, const char* const* argv) {
-  const command_line line = read_arguments(argc, argv);
+  const character_set characters =
+      user_character_set_is_utf8() ? character_set::utf8 : character_set::not_utf8;
+  const command_line line = read_arguments(argc, argv, characters);
   // At a terminal the questions are read through a line editor, where the
   // platform's console does not edit lines itself.
   const std::unique_ptr<line_editor> editor =
@@ -67,10 +70,14 @@ exit_status run_command_line(int argc, const char* const* argv) {
       say(streams.err, line.message);
       return exit_usage;
   }
-  // A message that follows a prompt still standing on the screen, with no
-  // echoed line end after it, begins a line of its own.
+  streams.characters = characters;
+  // A message about an answer begins a line of its own where it would
+  // otherwise go on from the prompt's line: where standard error reaches the
+  // place standard output does, unless the answer was typed at a terminal
+  // that shows standard output, whose echo of the line end ended that line.
   streams.messages_start_lines =
-      is_terminal(standard_output) && is_terminal(standard_error) && !is_terminal(standard_input);
+      same_destination(standard_output, standard_error) &&
+      !(is_terminal(standard_input) && same_destination(standard_input, standard_output));
   system_services services;
   return run_program({streams, services, line.data_file});
 }

@@ -26,7 +26,7 @@ exit_status output_failed(console& streams, io_error error) {
 
 exit_status run_program(const run_context& context) {
   console& streams = context.streams;
-  const std::string data_file = shown_name(context.data_file_name);
+  const std::string data_file = shown_name(context.data_file_name, streams.characters);
 
   const opened_source opened = context.services.open_data_file(context.data_file_name);
   if (opened.error != 0) {
@@ -45,12 +45,13 @@ exit_status run_program(const run_context& context) {
       break;
     case load_status::read_failed:
     case load_status::out_of_memory:
-      return failed(streams, data_file, describe_load(report));
+      return failed(streams, data_file, describe_load(report, streams.characters));
     case load_status::count_unreadable:
     case load_status::count_negative:
     case load_status::values_missing:
-      // A malformed file is still listed, with the values that could be read.
-      if (say(streams.err, message_line(data_file, describe_load(report))) != 0) return exit_failed;
+      // A malformed file is still listed, with the values that could be read;
+      // a warning that cannot be written is lost, and the run goes on.
+      say(streams.err, message_line(data_file, describe_load(report, streams.characters)));
       break;
   }
   const values_by_index values = keep_values_by_index(table);
@@ -70,8 +71,6 @@ exit_status run_program(const run_context& context) {
       return failed(streams, "standard input", error_text(asked.error));
     case dialogue_end::output_failed:
       return output_failed(streams, asked.error);
-    case dialogue_end::message_failed:
-      return exit_failed;
   }
 
   const pause_outcome paused = context.services.pause(streams.in, streams.out);

@@ -160,13 +160,22 @@ TEST_F(InProcessRun, ALineEditorDrawsThePromptItReadsAfter) {
             success + listings_3575 + "\n" + exists + "\n" + prompt_text + pause_prompt);
 }
 
-TEST_F(InProcessRun, AStandardErrorThatFailsEndsTheRunQuietly) {
+// A warning (a malformed file, a typo) that standard error cannot take is
+// lost, and the run goes on as it would have; a failure still ends it.
+TEST_F(InProcessRun, AWarningThatCannotBeWrittenCostsTheRunNothing) {
   failing_sink failing_err(0, ENOSPC);
-  string_source input("-1 0\n");
+  string_source input("q\n-1 0\n");
   EXPECT_EQ(run(std::make_unique<string_source>("4 1 x 3 4"), 0, input, stdout_sink, failing_err),
+            exit_complete);
+  EXPECT_EQ(stdout_sink.text(),
+            success + "0(0):1\n" + separator + "0(0):1\n" + prompt + prompt + pause_prompt);
+  EXPECT_EQ(services.pauses, 1);
+
+  string_sink out;
+  failing_sink err(0, ENOSPC);
+  failing_source failing_input("1 7\n", 4, EIO);
+  EXPECT_EQ(run(std::make_unique<string_source>("3 5 7 5\n"), 0, failing_input, out, err),
             exit_failed);
-  EXPECT_EQ(stdout_sink.text(), success);
-  EXPECT_EQ(services.pauses, 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -22,12 +23,148 @@
 // 0 out of non-blocking mode, and give up on a second interrupted read), the
 // program's own signal handling gives the terminal back (libedit's sends the
 // signal again to the whole process group), and libedit's own complaints go
-// nowhere, so that standard error keeps its one-line messages.
+// nowhere, so that standard error keeps its one-line messages. libedit works
+// in characters; the bytes typed reach the program as they were typed, every
+// one of them, whatever the locale (byte_decoder).
 
 namespace {
 
 // How many earlier lines up and Ctrl-R can reach.
 constexpr int history_size = 500;
+
+// The lone low surrogates that stand for single bytes: U+DC80 + (byte - 0x80).
+constexpr wchar_t escaped_bytes = 0xdc00;
+
+bool is_escaped_byte(wchar_t character) {
+  return character >= escaped_bytes + 0x80 && character <= escaped_bytes + 0xff;
+}
+
+// Turns the bytes typed into the characters libedit works with, in the
+// locale's encoding. A byte that begins no character of the encoding (a stray
+// byte, a Latin-1 letter in a UTF-8 locale, any byte from 0x80 up in the C
+// locale, the start of a character cut short) stands for itself as one of the
+// lone low surrogates U+DC80..U+DCFF, as Python's "surrogateescape" error
+// handler does (PEP 383). No decoding gives one, so a line turns back into
+// exactly the bytes typed (bytes_of), and libedit, which cannot print one,
+// shows it escaped: \U+DCE9 for the byte 0xE9.
+class byte_decoder {
+ public:
+  // Takes the next byte typed.
+  void push(char byte) {
+    pending_[pending_size_++] = byte;
+    decode(false);
+  }
+  // The input has ended: the bytes of a character cut short stand for themselves.
+  void finish() { decode(true); }
+
+  bool ready() const { return next_ < ready_.size(); }
+  wchar_t take() {
+    const wchar_t character = ready_[next_++];
+    if (next_ == ready_.size()) {
+      ready_.clear();
+      next_ = 0;
+    }
+    return character;
+  }
+
+ private:
+  // Moves every whole character of the pending bytes, and every byte that
+  // begins none, to the ready ones. Each try starts afresh: the locales that
+  // programs run in have no shift states.
+  void decode(bool ended) {
+    while (pending_size_ > 0) {
+      std::mbstate_t fresh{};
+      wchar_t character = 0;
+      const std::size_t length = std::mbrtowc(&character, pending_, pending_size_, &fresh);
+      const bool cut_short = length == static_cast<std::size_t>(-2);
+      if (cut_short && !ended && pending_size_ < sizeof pending_) return;
+      std::size_t used = length;
+      if (cut_short || length == static_cast<std::size_t>(-1)) {
+        character = escaped_bytes + static_cast<unsigned char>(pending_[0]);
+        used = 1;
+      } else if (length == 0) {
+        used = 1;  // a NUL
+      }
+      ready_ += character;
+      pending_size_ -= used;
+      std::memmove(pending_, pending_ + used, pending_size_);
+    }
+  }
+
+  char pending_[MB_LEN_MAX] = {};
+  std::size_t pending_size_ = 0;
+  std::wstring ready_;
+  std::size_t next_ = 0;
+};
+
+// The bytes that a line of libedit's characters stands for.
+std::string bytes_of(const wchar_t* line, std::size_t count) {
+  std::string bytes;
+  std::mbstate_t shift{};
+  char encoded[MB_LEN_MAX];
+  for (std::size_t k = 0; k < count; ++k) {
+    if (is_escaped_byte(line[k])) {
+      bytes += static_cast<char>(line[k] - escaped_bytes);
+      continue;
+    }
+    // Every other character came from the decoding, and encodes again.
+    const std::size_t length = std::wcrtomb(encoded, line[k], &shift);
+    if (length != static_cast<std::size_t>(-1)) bytes.append(encoded, length);
+  }
+  return bytes;
+}
+
+// Ctrl-R's search, as the keys typed show it, so that Ctrl-G can leave it as
+// bash and Emacs do: the search ends, and the line is given back as it was
+// before Ctrl-R. libedit's own Ctrl-G, in a search that finds nothing, only
+// takes back what does not match; Escape leaves any search, keeping the line
+// found. So a Ctrl-G in the search reaches libedit as Escape, followed by the
+// keys of restore_line (restore_key), which puts the line back.
+class search_keys {
+ public:
+  // A key that no terminal sends (CSI with no parameter and '~'), bound to
+  // restore_line.
+  static constexpr wchar_t restore_key[] = L"\x1b[~";
+
+  // The key that libedit is to see for `key`, typed into `editor`.
+  wchar_t seen(wchar_t key, EditLine* editor) {
+    constexpr wchar_t ctrl_g = 0x07;
+    constexpr wchar_t ctrl_r = 0x12;
+    if (!searching_) {
+      if (key == ctrl_r) {
+        searching_ = true;
+        const LineInfoW* const line = el_wline(editor);
+        before_.assign(line->buffer, line->lastchar);
+        cursor_ = static_cast<std::size_t>(line->cursor - line->buffer);
+      }
+      return key;
+    }
+    if (key == ctrl_g) {
+      searching_ = false;
+      el_wpush(editor, restore_key);
+      return 0x1b;
+    }
+    // The keys that go on with the search: a character to look for, Ctrl-R
+    // again, the two erase keys and Ctrl-W. Any other key ends it.
+    searching_ =
+        (key >= 0x20 && key != 0x7f) || key == ctrl_r || key == 0x08 || key == 0x7f || key == 0x17;
+    return key;
+  }
+
+  // Puts the line back as it was before Ctrl-R, the cursor where it was.
+  void restore(EditLine* editor) const {
+    const LineInfoW* const line = el_wline(editor);
+    el_cursor(editor, static_cast<int>(line->lastchar - line->cursor));
+    el_wdeletestr(editor, static_cast<int>(line->lastchar - line->buffer));
+    el_winsertstr(editor, before_.c_str());
+    el_cursor(editor, static_cast<int>(cursor_) - static_cast<int>(before_.size()));
+  }
+
+ private:
+  bool searching_ = false;
+  std::wstring before_;     // the line before Ctrl-R
+  std::size_t cursor_ = 0;  // and where its cursor stood
+};
 
 class edited_input : public line_editor {
  public:
@@ -51,22 +188,24 @@ class edited_input : public line_editor {
   static edited_input& of(EditLine* editor);
   static char* prompt_of(EditLine* editor);
   static int read_character(EditLine* editor, wchar_t* character);
+  static unsigned char restore_line(EditLine* editor, int key);
 
   FILE* complaints_ = nullptr;  // where libedit's own messages go: nowhere
   EditLine* editor_ = nullptr;
-  History* history_ = nullptr;
-  HistEvent event_{};
+  HistoryW* history_ = nullptr;
+  HistEventW event_{};
   std::string prompt_;
-  std::string line_;        // the line being handed out, its line end included
-  std::size_t given_ = 0;   // how much of it has been
-  std::mbstate_t shift_{};  // within a character of several bytes
+  std::string line_;       // the line being handed out, its line end included
+  std::size_t given_ = 0;  // how much of it has been
+  byte_decoder decoder_;
+  search_keys search_;
   bool modes_known_ = false;
   io_error error_ = 0;
 };
 
 edited_input::~edited_input() {
   if (editor_ != nullptr) el_end(editor_);
-  if (history_ != nullptr) history_end(history_);
+  if (history_ != nullptr) history_wend(history_);
   if (complaints_ != nullptr) std::fclose(complaints_);
 }
 
@@ -79,18 +218,21 @@ bool edited_input::take_terminal() {
   complaints_ = std::fopen("/dev/null", "w");
   if (complaints_ == nullptr) return false;
   editor_ = el_init("datapairs", stdin, stdout, complaints_);
-  history_ = history_init();
+  history_ = history_winit();
   if (editor_ == nullptr || history_ == nullptr) return false;
   int editing = 0;
   if (el_get(editor_, EL_EDITMODE, &editing) != 0 || editing == 0) return false;
-  history(history_, &event_, H_SETSIZE, history_size);
+  history_w(history_, &event_, H_SETSIZE, history_size);
   el_set(editor_, EL_CLIENTDATA, static_cast<void*>(this));
   el_set(editor_, EL_EDITOR, "emacs");
-  el_set(editor_, EL_HIST, history, history_);
+  el_wset(editor_, EL_HIST, history_w, history_);
   el_set(editor_, EL_PROMPT, prompt_of);
   el_set(editor_, EL_GETCFN, read_character);
   // Ctrl-R searches back through the lines typed, as in a shell.
   el_set(editor_, EL_BIND, "^R", "em-inc-search-prev", nullptr);
+  el_wset(editor_, EL_ADDFN, L"datapairs-restore-line", L"Give back the line before Ctrl-R",
+          restore_line);
+  el_wset(editor_, EL_BIND, search_keys::restore_key, L"datapairs-restore-line", nullptr);
   return true;
 }
 
@@ -113,7 +255,7 @@ bool edited_input::next_line() {
   if (error_ != 0) return false;
   modes_known_ = false;
   int count = 0;
-  const char* const line = el_gets(editor_, &count);
+  const wchar_t* const line = el_wgets(editor_, &count);
   const int read_error = errno;
   release_terminal(false);
   if (line == nullptr || count <= 0) {
@@ -122,10 +264,11 @@ bool edited_input::next_line() {
     if (count < 0 && error_ == 0) error_ = read_error != 0 ? read_error : EIO;
     return false;
   }
-  line_.assign(line, static_cast<std::size_t>(count));
+  const auto size = static_cast<std::size_t>(count);
+  line_ = bytes_of(line, size);
   given_ = 0;
-  const std::size_t length = line_.size() - (line_.back() == '\n' ? 1 : 0);
-  if (length > 0) history(history_, &event_, H_ENTER, line_.substr(0, length).c_str());
+  const std::wstring entry(line, size - (line[size - 1] == L'\n' ? 1 : 0));
+  if (!entry.empty()) history_w(history_, &event_, H_ENTER, entry.c_str());
   return true;
 }
 
@@ -151,18 +294,20 @@ int edited_input::read_character(EditLine* editor, wchar_t* character) {
     input.modes_known_ = true;
   }
   for (;;) {
+    if (input.decoder_.ready()) {
+      *character = input.search_.seen(input.decoder_.take(), editor);
+      return 1;
+    }
     char byte = 0;
     const ssize_t got = read(STDIN_FILENO, &byte, 1);
-    if (got == 0) return 0;
     if (got > 0) {
-      const std::size_t taken = std::mbrtowc(character, &byte, 1, &input.shift_);
-      if (taken == static_cast<std::size_t>(-2)) continue;
-      if (taken == static_cast<std::size_t>(-1)) {
-        // Not a character of the encoding: the byte stands for itself.
-        input.shift_ = std::mbstate_t{};
-        *character = static_cast<unsigned char>(byte);
-      }
-      return 1;
+      input.decoder_.push(byte);
+      continue;
+    }
+    if (got == 0) {
+      input.decoder_.finish();
+      if (input.decoder_.ready()) continue;
+      return 0;
     }
     const io_error error = errno;
     if (error == EINTR) {
@@ -172,6 +317,11 @@ int edited_input::read_character(EditLine* editor, wchar_t* character) {
     input.error_ = after_failure(STDIN_FILENO, error, POLLIN);
     if (input.error_ != 0) return -1;
   }
+}
+
+unsigned char edited_input::restore_line(EditLine* editor, int /*key*/) {
+  of(editor).search_.restore(editor);
+  return CC_REDISPLAY;
 }
 
 }  // namespace

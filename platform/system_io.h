@@ -43,6 +43,11 @@ io_error write_descriptor(int descriptor, const char* data, std::size_t size);
 // Whether `descriptor` is a terminal (a console on Windows).
 bool is_terminal(int descriptor);
 
+// Whether what is written to descriptors `a` and `b` reaches one place: the
+// same file, pipe or terminal. Any two terminals count as one screen. False
+// where the system cannot tell (two pipes on Windows).
+bool same_destination(int a, int b);
+
 // The system's words for an error, e.g. "No space left on device".
 std::string error_text(io_error error);
 

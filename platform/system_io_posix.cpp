@@ -86,6 +86,14 @@ bool is_terminal(int descriptor) {
   return isatty(descriptor) != 0;
 }
 
+bool same_destination(int a, int b) {
+  if (is_terminal(a) && is_terminal(b)) return true;
+  struct stat first {};
+  struct stat second {};
+  if (fstat(a, &first) != 0 || fstat(b, &second) != 0) return false;
+  return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 std::string error_text(io_error error) {
   return std::strerror(error);
 }

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
+#include <windows.h>
 
 #include <cerrno>
 #include <climits>
@@ -81,6 +82,23 @@ io_error write_descriptor(int descriptor, const char* data, std::size_t size) {
 
 bool is_terminal(int descriptor) {
   return _isatty(descriptor) != 0;
+}
+
+bool same_destination(int a, int b) {
+  if (is_terminal(a) && is_terminal(b)) return true;
+  // A file is known by its volume and its index on it; a pipe has neither.
+  BY_HANDLE_FILE_INFORMATION first{};
+  BY_HANDLE_FILE_INFORMATION second{};
+  const auto handle = [](int descriptor) {
+    return reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
+  };
+  if (!GetFileInformationByHandle(handle(a), &first) ||
+      !GetFileInformationByHandle(handle(b), &second)) {
+    return false;
+  }
+  return first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+         first.nFileIndexHigh == second.nFileIndexHigh &&
+         first.nFileIndexLow == second.nFileIndexLow;
 }
 
 std::string error_text(io_error error) {

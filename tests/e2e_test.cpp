@@ -88,6 +88,19 @@ INSTANTIATE_TEST_SUITE_P(
                    success + listings_3575 + prompt + prompt + pause_text,
                    "datapairs: standard input: \"2147483648\" (after 100 leading zeros) is out of "
                    "range; the line is skipped\n",
+                   0},
+        // Answers from an old Mac file: a carriage return ends a skipped line.
+        transcript{"carriage_returns_end_lines", "3 5 7 5", "1 7\r1 x\r0 5\r-1 0\r",
+                   success + listings_3575 + prompt + exists + prompt + prompt + exists + prompt +
+                       pause_text,
+                   "datapairs: standard input: \"x\" is not an integer; the line is skipped\n", 0},
+        // A character that would reverse the rest of the message is escaped.
+        transcript{"a_bidi_override_in_a_token", "3 5 7 5",
+                   "\xe2\x80\xae"
+                   "7 1\n-1 0\n",
+                   success + listings_3575 + prompt + prompt + pause_text,
+                   "datapairs: standard input: \"\\xe2\\x80\\xae\\x37\" is not an integer; the "
+                   "line is skipped\n",
                    0}),
     [](const testing::TestParamInfo<transcript>& info) { return info.param.name; });
 
@@ -219,6 +232,7 @@ struct named_file_run {
   std::string out;
   std::string err;
   int exit_status;
+  const char* locale = default_locale;  // LC_ALL
 };
 
 void PrintTo(const named_file_run& r, std::ostream* os) {
@@ -242,7 +256,10 @@ TEST_P(NamedDataFile, IsReadAndNamedAsGiven) {
   if (r.file != nullptr) directory.write_file(r.arguments.back(), r.file);
   std::vector<std::string> command = program_command();
   command.insert(command.end(), r.arguments.begin(), r.arguments.end());
-  const process_result run = run_process(command, directory.path(), "1 7\n3 0\n");
+  process_setup setup;
+  setup.input = "1 7\n3 0\n";
+  setup.environment = {std::string("LC_ALL=") + r.locale};
+  const process_result run = run_process(command, directory.path(), setup);
   const std::string& named = r.arguments.back();
   const bool has_controls = std::any_of(
       named.begin(), named.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
@@ -327,7 +344,55 @@ INSTANTIATE_TEST_SUITE_P(
                        nullptr,
                        "Error in opening the file \"caf\\xe9.dat\"!\n",
                        "datapairs: \"caf\\xe9.dat\": No such file or directory\n",
+                       1},
+        // Where the locale's character set is not UTF-8, a terminal may take
+        // any byte from 0x80 up for a control: each is escaped.
+        named_file_run{"utf8_letters_in_the_c_locale",
+                       {"data/caf\xc3\xa9.dat"},
+                       "4 1 x 3 4",
+                       success + "0(0):1\n===============\n0(0):1\n" + prompt + pause_text,
+                       "datapairs: \"data/caf\\xc3\\xa9.dat\": read 1 of 4 values: \"x\" is "
+                       "not an integer\n",
+                       0,
+                       "C"},
+        // A character that would reverse the rest of the line.
+        named_file_run{"a_bidi_override",
+                       {"--", "\xe2\x80\xaexyz.dat"},
+                       nullptr,
+                       "Error in opening the file \"\\xe2\\x80\\xaexyz.dat\"!\n",
+                       "datapairs: \"\\xe2\\x80\\xaexyz.dat\": No such file or directory\n",
+                       1},
+        // Where a name begins and ends must show.
+        named_file_run{"empty",
+                       {""},
+                       nullptr,
+                       "Error in opening the file \"\"!\n",
+                       "datapairs: \"\": No such file or directory\n",
+                       1},
+        named_file_run{"blanks",
+                       {"  "},
+                       nullptr,
+                       "Error in opening the file \"  \"!\n",
+                       "datapairs: \"  \": No such file or directory\n",
                        1}),
     [](const testing::TestParamInfo<named_file_run>& info) { return info.param.name; });
+
+// Where standard output and standard error reach one file or pipe, the
+// prompt still stands at the end of its line there when a message about a
+// typo comes: the message starts a line of its own.
+TEST(OneDestination, AMessageStartsALineOfItsOwn) {
+  if (program_runs_under_a_runner()) GTEST_SKIP() << "the shell's redirections are POSIX's";
+  scratch_directory directory;
+  directory.write_file("raw1.dat", "3 5 7 5\n");
+  directory.write_file("answers", "q\n-1 0\n");
+  const std::string message =
+      "\ndatapairs: standard input: \"q\" is not an integer; the line is skipped\n";
+  for (const char* redirection : {" <answers >log 2>&1; cat log", " <answers 2>&1 | cat"}) {
+    const process_result run = run_process(
+        {"/bin/sh", "-c", program_command().front() + redirection}, directory.path(), "");
+    EXPECT_EQ(run.out, success + listings_3575 + prompt + message + prompt + pause_text)
+        << redirection;
+  }
+}
 
 }  // namespace

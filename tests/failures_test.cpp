@@ -2,7 +2,7 @@
 // be written, input that cannot be read, closed standard streams, a data file
 // that fails or trickles in, too little memory. Every failure is said in one
 // line on standard error and ends the run with status 1; nothing that failed
-// passes for success.
+// passes for success. A warning that cannot be said costs nothing more.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -124,13 +124,23 @@ TEST_F(Failures, InputFromAPipeMakesNoLibeditCall) {
   EXPECT_EQ(result.out, success + listings_3575 + prompt + exists + prompt + pause_text);
 }
 
-TEST_F(Failures, AStandardErrorThatFailsEndsTheRunQuietly) {
+// A line about a malformed file or a typo is a warning: standard error that
+// is full or closed loses it, and the run goes on as it would have.
+TEST_F(Failures, AWarningThatStandardErrorCannotTakeCostsTheRunNothing) {
   directory_.write_file("raw1.dat", "4 1 x 3 4");
-  process_setup setup = with_input("0 1\n3 0\n");
-  setup.stderr_path = "/dev/full";
-  const process_result result = run(setup);
-  EXPECT_EQ(result.out, as_written(success));
-  EXPECT_EQ(result.exit_status, 1);
+  const std::string whole_run = success + "0(0):1\n" + separator + "0(0):1\n" + prompt + prompt +
+                                exists + prompt + pause_text;
+  for (const bool closed : {false, true}) {
+    process_setup setup = with_input("0 x\n0 1\n3 0\n");
+    if (closed) {
+      setup.close_stderr = true;
+    } else {
+      setup.stderr_path = "/dev/full";
+    }
+    const process_result result = run(setup);
+    EXPECT_EQ(result.out, as_written(whole_run)) << (closed ? "closed" : "full");
+    EXPECT_EQ(result.exit_status, 0) << (closed ? "closed" : "full");
+  }
 }
 
 TEST_F(Failures, AReadErrorOnStandardInputIsNamedAndSkipsThePause) {

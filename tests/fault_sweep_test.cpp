@@ -8,8 +8,10 @@
 // why, and standard output a prefix of the reference's: never status 0 with
 // other output, never a hang, never a crash. A call that was interrupted, or
 // that would have had to wait, is made again, and the run ends as the
-// reference. The loader's and the C library's own calls before the program's
-// first are left alone.
+// reference. A write to standard error that fails loses a warning (a line
+// about a malformed file or a typo) and nothing more: the run ends as the
+// reference did, standard error a prefix of the reference's. The loader's and
+// the C library's own calls before the program's first are left alone.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -149,10 +151,14 @@ fate judge(const process_result& run, const process_result& reference, const sys
       run.err == reference.err) {
     return fate::as_reference;
   }
+  const bool error_stream_failed = failed.descriptor == 2;
+  if (error_stream_failed && run.exit_status == reference.exit_status && run.out == reference.out &&
+      reference.err.compare(0, run.err.size(), run.err) == 0) {
+    return fate::failed_cleanly;  // a warning lost
+  }
   if (run.exit_status != 1) return fate::broke_the_rule;
   // Standard error: what the reference had said up to there, then one line
   // "datapairs: WHAT: REASON"; or no more when standard error itself failed.
-  const bool error_stream_failed = failed.descriptor == 2;
   const std::size_t last_line = run.err.rfind('\n', run.err.size() < 2 ? 0 : run.err.size() - 2);
   const std::size_t said_before = last_line == std::string::npos ? 0 : last_line + 1;
   static const std::regex failure_line("datapairs: [^\n]+: [^\n]+\n");

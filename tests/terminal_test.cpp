@@ -10,9 +10,12 @@
 
 #include <chrono>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/process.h"
 #include "tests/support/program_under_test.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/terminal_session.h"
@@ -358,6 +361,20 @@ INSTANTIATE_TEST_SUITE_P(
                      "\x12"
                      "1\r",
                      "Data exists!!"},
+        // Ctrl-G leaves the search, whether it found a line or not, and
+        // gives back the line as it was.
+        editing_case{"ctrl_g_leaves_a_search_that_found",
+                     {"0 7"},
+                     "2 \x12"
+                     "0\x07"
+                     "5\r",
+                     "Data exists!!"},
+        editing_case{"ctrl_g_leaves_a_search_that_failed",
+                     {"0 7"},
+                     "2 \x12"
+                     "09\x07"
+                     "5\r",
+                     "Data exists!!"},
         editing_case{"two_pairs_on_a_line",
                      {},
                      "0 7 2 5\r",
@@ -485,5 +502,106 @@ TEST_P(StopDuringAQuestion, DrawsTheLineAgainOnResuming) {
 
 INSTANTIATE_TEST_SUITE_P(Shells, StopDuringAQuestion, testing::ValuesIn(stop_cases),
                          stop_case_name);
+
+}  // namespace
+
+namespace {
+
+// Every byte typed at the line editor reaches the program as it would from a
+// pipe, in the C locale and in a UTF-8 one, whether or not it is a character
+// of the locale's encoding: the same answers, the same messages.
+struct typed_bytes_case {
+  const char* name;
+  const char* locale;
+  std::string line;  // typed, then Enter
+};
+
+void PrintTo(const typed_bytes_case& c, std::ostream* os) {
+  *os << c.name << " in " << c.locale;
+}
+
+class TypedBytes : public testing::TestWithParam<typed_bytes_case> {
+ protected:
+  void SetUp() override { directory_.write_file("raw1.dat", "3 5 7 5\n"); }
+  scratch_directory directory_;
+};
+
+// The answers and the messages in `text`, in order, each in a line of its own.
+std::string answers_and_messages(const std::string& text) {
+  static const std::regex said("Data exists!!|Data does not exist!!|datapairs: [^\r\n]*");
+  std::string found;
+  for (auto match = std::sregex_iterator(text.begin(), text.end(), said);
+       match != std::sregex_iterator(); ++match) {
+    found += match->str() + '\n';
+  }
+  return found;
+}
+
+TEST_P(TypedBytes, AreAnsweredAsFromAPipe) {
+  const typed_bytes_case& c = GetParam();
+  const std::string locale = std::string("LC_ALL=") + c.locale;
+  const std::string lines[] = {c.line, "2 5", "-1 0"};
+
+  process_setup piped;
+  for (const std::string& line : lines)
+    piped.input += line + '\n';
+  piped.input += 'x';
+  piped.environment = {locale};
+  const process_result from_a_pipe = run_process(program_command(), directory_.path(), piped);
+  ASSERT_EQ(from_a_pipe.exit_status, 0);
+  const std::string expected =
+      answers_and_messages(from_a_pipe.out) + answers_and_messages(from_a_pipe.err);
+
+  terminal_setup setup;
+  setup.environment = {locale};
+  terminal_session session(directory_.path(), program_command(), setup);
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_for(prompt_text)) << session.screen();
+  for (const std::string& line : lines) {
+    const std::size_t before = session.screen().size();
+    ASSERT_TRUE(session.type(line + "\r"));
+    ASSERT_TRUE(session.wait_for(&line == &lines[2] ? pause_prompt : prompt_text, before))
+        << session.screen();
+  }
+  ASSERT_TRUE(session.type("x"));
+  const int status = session.wait_for_end();
+  ASSERT_TRUE(WIFEXITED(status)) << session.screen();
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  // On the screen the messages stand between the answers; from a pipe they
+  // come apart, on standard error.
+  std::string answers;
+  std::string messages;
+  std::istringstream shown(answers_and_messages(session.screen()));
+  for (std::string line; std::getline(shown, line);)
+    (line.rfind("datapairs: ", 0) == 0 ? messages : answers) += line + '\n';
+  EXPECT_EQ(answers + messages, expected) << session.screen();
+}
+
+std::vector<typed_bytes_case> typed_bytes_cases() {
+  const typed_bytes_case lines[] = {
+      {"e_acute_in_utf8", "", "1 \xc3\xa9"},
+      {"e_acute_in_latin1", "", "1 \xe9 7"},
+      {"a_lone_lead_byte_before_ascii", "",
+       "1 \xc3"
+       "7 0 5"},
+      {"byte_ff", "", "\xff 1 7"},
+      {"minus_sign", "",
+       "\xe2\x88\x92"
+       "1 7"},
+      {"one_half", "", "2 5 \xc2\xbd"},
+  };
+  std::vector<typed_bytes_case> cases;
+  for (const char* locale : {"C", "C.UTF-8"}) {
+    for (const typed_bytes_case& line : lines)
+      cases.push_back({line.name, locale, line.line});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, TypedBytes, testing::ValuesIn(typed_bytes_cases()),
+                         [](const testing::TestParamInfo<typed_bytes_case>& info) {
+                           return std::string(info.param.name) +
+                                  (std::string(info.param.locale) == "C" ? "_c" : "_utf8");
+                         });
 
 }  // namespace

@@ -89,6 +89,7 @@ process_result run_process(const std::vector<std::string>& argv, const std::stri
     set_up_descriptor(STDERR_FILENO, setup.stderr_path, O_WRONLY, setup.close_stderr,
                       from_err.write_end);
     signal(SIGPIPE, setup.ignore_sigpipe ? SIG_IGN : SIG_DFL);
+    setenv("LC_ALL", default_locale, 1);
     for (const std::string& setting : setup.environment)
       putenv(const_cast<char*>(setting.c_str()));
     if (setup.nonblocking_pipes) {

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+// The locale the programs under test run in, whatever the tests' own: what
+// the program shows of names and tokens depends on its character set.
+constexpr char default_locale[] = "C.UTF-8";
+
 // What a finished program left behind.
 struct process_result {
   std::string out;
@@ -27,7 +31,9 @@ struct process_setup {
   bool nonblocking_pipes = false;   // its standard input and output pipes are in non-blocking mode
   int input_delay_ms = 0;           // the input is written only after this many milliseconds
   int output_pause_ms = 0;  // standard output is read 4 KiB at a time, this long between reads
-  std::vector<std::string> environment;  // more NAME=VALUE settings for the program
+  // More NAME=VALUE settings for the program, which runs in default_locale
+  // unless they name another (LC_ALL=C, say).
+  std::vector<std::string> environment;
   std::uint64_t address_space = 0;  // if not 0, its address space is limited to this many bytes
   std::uint64_t stack = 0;          // if not 0, its stack is limited to this many bytes
   int timeout_seconds = 30;

@@ -30,6 +30,7 @@ terminal_session::terminal_session(const std::string& directory,
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
     setenv("PS1", shell_prompt, 1);
+    setenv("LC_ALL", default_locale, 1);
     if (setup.type.empty()) {
       unsetenv("TERM");
     } else {

@@ -31,7 +31,7 @@ struct terminal_setup {
   std::string type = "xterm";  // TERM; empty: unset
   unsigned short columns = 80;
   unsigned short rows = 24;
-  std::vector<std::string> environment;  // more NAME=VALUE settings
+  std::vector<std::string> environment;  // more NAME=VALUE settings (LC_ALL: default_locale)
 };
 
 // A program running on the slave side of a pseudo-terminal; the test holds the

@@ -1,0 +1,237 @@
+#include "driver/quoting.h"
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <random>
+#include <string>
+
+namespace {
+
+constexpr character_set utf8 = character_set::utf8;
+constexpr character_set not_utf8 = character_set::not_utf8;
+
+// Outside text reaches the terminal only as printable characters, and reads
+// back to its bytes as a C or Python string literal would.
+TEST(Quoting, ShowsPrintableTextAsItIsAndEscapesEveryOtherByte) {
+  struct quoting_case {
+    std::string text;
+    std::string quoted;
+    std::string shown_name;  // as a file name is shown
+  };
+  const quoting_case cases[] = {
+      {"raw1.dat", "\"raw1.dat\"", "raw1.dat"},
+      {"C:\\data\\week \"1\".dat", "\"C:\\\\data\\\\week \\\"1\\\".dat\"",
+       "C:\\data\\week \"1\".dat"},
+      {"", "\"\"", "\"\""},
+      // UTF-8 letters, of two, three and four bytes.
+      {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", "\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80\"",
+       "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80"},
+      // Controls that C names by a letter, and the others.
+      {"a\nb", "\"a\\nb\"", "\"a\\nb\""},
+      {"\r\x1b[1Aforged", "\"\\r\\x1b[1Aforged\"", "\"\\r\\x1b[1Aforged\""},
+      {"\x1b]0;x\a", "\"\\x1b]0;x\\a\"", "\"\\x1b]0;x\\a\""},
+      {"\x7f\x01", "\"\\x7f\\x01\"", "\"\\x7f\\x01\""},
+      // No escape runs on into a hex digit after it.
+      {std::string("\0"
+                   "5",
+                   2),
+       "\"\\x00\\x35\"", "\"\\x00\\x35\""},
+      {"\x01"
+       "f\x01g",
+       "\"\\x01\\x66\\x01g\"", "\"\\x01\\x66\\x01g\""},
+      {"\n5", "\"\\n5\"", "\"\\n5\""},
+      // C1 controls, as UTF-8 and as bytes; Latin-1; malformed UTF-8.
+      {"\xc2\x9b"
+       "2J",
+       "\"\\xc2\\x9b\\x32J\"", "\"\\xc2\\x9b\\x32J\""},
+      {"\x9b"
+       "2J",
+       "\"\\x9b\\x32J\"", "\"\\x9b\\x32J\""},
+      {"caf\xe9", "\"caf\\xe9\"", "\"caf\\xe9\""},
+      {"\xc0\xaf \xed\xa0\x80 \xf4\x90\x80\x80 \xe2\x82",
+       "\"\\xc0\\xaf \\xed\\xa0\\x80 \\xf4\\x90\\x80\\x80 \\xe2\\x82\"",
+       "\"\\xc0\\xaf \\xed\\xa0\\x80 \\xf4\\x90\\x80\\x80 \\xe2\\x82\""},
+      // A name that would look quoted is quoted.
+      {"\"a\\nb\"", "\"\\\"a\\\\nb\\\"\"", "\"\\\"a\\\\nb\\\"\""},
+  };
+  for (const quoting_case& c : cases) {
+    SCOPED_TRACE(c.quoted);
+    EXPECT_EQ(quote(c.text, utf8), c.quoted);
+    EXPECT_EQ(shown_name(c.text, utf8), c.shown_name);
+  }
+}
+
+// Reads a quoted text back as C reads a string literal, with \x taking at
+// most two hex digits as Python does; the rule that a hex digit after \xNN is
+// escaped makes C's reading, which takes them all, the same.
+std::string read_back(const std::string& shown) {
+  std::string bytes;
+  for (std::size_t at = 1; at + 1 < shown.size(); ++at) {
+    if (shown[at] != '\\') {
+      bytes += shown[at];
+      continue;
+    }
+    const char kind = shown[++at];
+    const std::string named = "abtnvfr";
+    if (kind == 'x') {
+      bytes += static_cast<char>(std::stoi(shown.substr(at + 1, 2), nullptr, 16));
+      at += 2;
+    } else if (named.find(kind) != std::string::npos) {
+      bytes += static_cast<char>('\a' + named.find(kind));
+    } else {
+      bytes += kind;
+    }
+  }
+  return bytes;
+}
+
+TEST(Quoting, EveryTextReadsBackToItsBytesAndSendsTheTerminalNoControl) {
+  std::mt19937 random(25);
+  const std::string pieces[] = {"a",
+                                "5",
+                                "f",
+                                "F",
+                                "\"",
+                                "\\",
+                                "\n",
+                                "\a",
+                                std::string(1, '\0'),
+                                "\x1b",
+                                "\x7f",
+                                "\x9b",
+                                "\xc2\x9b",
+                                "\xc3\xa9",
+                                "\xe9",
+                                "\xe2\x82",
+                                "\xe2\x80\xae",
+                                "\xf0\x9f\x98\x80",
+                                "x"};
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+  for (const character_set characters : {utf8, not_utf8}) {
+    for (int k = 0; k < 20000; ++k) {
+      std::string text;
+      for (std::size_t n = k % 9; n > 0; --n)
+        text += pieces[pick(random)];
+      const std::string shown = quote(text, characters);
+      ASSERT_EQ(read_back(shown), text) << shown;
+      for (const char c : shown) {
+        const auto byte = static_cast<unsigned char>(c);
+        ASSERT_TRUE(byte >= 0x20 && byte != 0x7f) << shown;
+        if (characters == not_utf8) {
+          ASSERT_LT(byte, 0x80) << shown;
+        }
+      }
+      if (shown_name(text, characters) != text) {
+        ASSERT_EQ(shown_name(text, characters), shown);
+      }
+    }
+  }
+}
+
+// Where each class of bytes begins and ends: what is shown as it is in a
+// UTF-8 character set, and in any other.
+TEST(Quoting, TheBoundariesOfWhatIsShownAsItIs) {
+  struct boundary {
+    std::string text;
+    std::string in_utf8;      // quote() where the character set is UTF-8
+    std::string in_not_utf8;  // and where it is not
+  };
+  const boundary cases[] = {
+      {"\x1f", "\"\\x1f\"", "\"\\x1f\""},
+      {" ", "\" \"", "\" \""},
+      {"~", "\"~\"", "\"~\""},
+      {"\x7f", "\"\\x7f\"", "\"\\x7f\""},
+      {"\x80", "\"\\x80\"", "\"\\x80\""},
+      {"\x9f", "\"\\x9f\"", "\"\\x9f\""},
+      {"\xa0", "\"\\xa0\"", "\"\\xa0\""},
+      {"\xbf", "\"\\xbf\"", "\"\\xbf\""},
+      // U+007F and U+0000 in two bytes: overlong forms.
+      {"\xc1\xbf", "\"\\xc1\\xbf\"", "\"\\xc1\\xbf\""},
+      {"\xc0\x80", "\"\\xc0\\x80\"", "\"\\xc0\\x80\""},
+      // U+0080 and U+009F: C1 controls; U+00A0, no-break space; U+07FF.
+      {"\xc2\x80", "\"\\xc2\\x80\"", "\"\\xc2\\x80\""},
+      {"\xc2\x9f", "\"\\xc2\\x9f\"", "\"\\xc2\\x9f\""},
+      {"\xc2\xa0", "\"\xc2\xa0\"", "\"\\xc2\\xa0\""},
+      {"\xdf\xbf", "\"\xdf\xbf\"", "\"\\xdf\\xbf\""},
+      // U+07FF overlong in three bytes; U+0800, the first of three.
+      {"\xe0\x9f\xbf", "\"\\xe0\\x9f\\xbf\"", "\"\\xe0\\x9f\\xbf\""},
+      {"\xe0\xa0\x80", "\"\xe0\xa0\x80\"", "\"\\xe0\\xa0\\x80\""},
+      // U+D7FB, the last letter before the surrogates; U+D7FF, unassigned;
+      // U+D800, a surrogate.
+      {"\xed\x9f\xbb", "\"\xed\x9f\xbb\"", "\"\\xed\\x9f\\xbb\""},
+      {"\xed\x9f\xbf", "\"\\xed\\x9f\\xbf\"", "\"\\xed\\x9f\\xbf\""},
+      {"\xed\xa0\x80", "\"\\xed\\xa0\\x80\"", "\"\\xed\\xa0\\x80\""},
+      // U+FFFD, the replacement character; U+FFFE, a noncharacter.
+      {"\xef\xbf\xbd", "\"\xef\xbf\xbd\"", "\"\\xef\\xbf\\xbd\""},
+      {"\xef\xbf\xbe", "\"\\xef\\xbf\\xbe\"", "\"\\xef\\xbf\\xbe\""},
+      // U+FFFF overlong in four bytes; U+10000, the first of four.
+      {"\xf0\x8f\xbf\xbf", "\"\\xf0\\x8f\\xbf\\xbf\"", "\"\\xf0\\x8f\\xbf\\xbf\""},
+      {"\xf0\x90\x80\x80", "\"\xf0\x90\x80\x80\"", "\"\\xf0\\x90\\x80\\x80\""},
+      // U+10FFFF, a noncharacter; then numbers past the last code point.
+      {"\xf4\x8f\xbf\xbf", "\"\\xf4\\x8f\\xbf\\xbf\"", "\"\\xf4\\x8f\\xbf\\xbf\""},
+      {"\xf4\x90\x80\x80", "\"\\xf4\\x90\\x80\\x80\"", "\"\\xf4\\x90\\x80\\x80\""},
+      {"\xf7\x8f\x80\x80", "\"\\xf7\\x8f\\x80\\x80\"", "\"\\xf7\\x8f\\x80\\x80\""},
+      {"\xf8\x88\x80\x80", "\"\\xf8\\x88\\x80\\x80\"", "\"\\xf8\\x88\\x80\\x80\""},
+      // Sequences cut short, at the end or by ASCII.
+      {"\xf0\x9f\x98", "\"\\xf0\\x9f\\x98\"", "\"\\xf0\\x9f\\x98\""},
+      {"\xe2\x82z", "\"\\xe2\\x82z\"", "\"\\xe2\\x82z\""},
+      {"\xf0\x9f\x98z", "\"\\xf0\\x9f\\x98z\"", "\"\\xf0\\x9f\\x98z\""},
+  };
+  for (const boundary& c : cases) {
+    SCOPED_TRACE(c.in_utf8);
+    EXPECT_EQ(quote(c.text, utf8), c.in_utf8);
+    EXPECT_EQ(quote(c.text, not_utf8), c.in_not_utf8);
+  }
+}
+
+// Characters that change how the text around them reads, or that cannot be
+// seen, never pass bare, in names or in tokens; nor does an empty name, or
+// one whose ends are blank.
+TEST(Quoting, NothingHidesOrReordersWhatIsShown) {
+  struct hiding_case {
+    std::string name;
+    std::string in_utf8;  // shown_name() where the character set is UTF-8
+    std::string in_not_utf8;
+  };
+  const hiding_case cases[] = {
+      // Right-to-left override, first strong isolate, pop directional isolate.
+      {"\xe2\x80\xaexyz", "\"\\xe2\\x80\\xaexyz\"", "\"\\xe2\\x80\\xaexyz\""},
+      {"x\xe2\x81\xa8y\xe2\x81\xa9", "\"x\\xe2\\x81\\xa8y\\xe2\\x81\\xa9\"",
+       "\"x\\xe2\\x81\\xa8y\\xe2\\x81\\xa9\""},
+      // Zero-width space, line separator, byte order mark, a tag.
+      {"x\xe2\x80\x8by", "\"x\\xe2\\x80\\x8by\"", "\"x\\xe2\\x80\\x8by\""},
+      {"x\xe2\x80\xa8y", "\"x\\xe2\\x80\\xa8y\"", "\"x\\xe2\\x80\\xa8y\""},
+      {"\xef\xbb\xbfx", "\"\\xef\\xbb\\xbfx\"", "\"\\xef\\xbb\\xbfx\""},
+      {"x\xf3\xa0\x80\x81", "\"x\\xf3\\xa0\\x80\\x81\"", "\"x\\xf3\\xa0\\x80\\x81\""},
+      // A Hangul filler and a variation selector: letters that show nothing.
+      {"x\xe3\x85\xa4", "\"x\\xe3\\x85\\xa4\"", "\"x\\xe3\\x85\\xa4\""},
+      {"x\xef\xb8\x8f", "\"x\\xef\\xb8\\x8f\"", "\"x\\xef\\xb8\\x8f\""},
+      // Where a name starts and ends must show.
+      {"", "\"\"", "\"\""},
+      {"   ", "\"   \"", "\"   \""},
+      {" x", "\" x\"", "\" x\""},
+      {"x ", "\"x \"", "\"x \""},
+      {"\xc2\xa0x", "\"\xc2\xa0x\"", "\"\\xc2\\xa0x\""},
+      {"x\xe3\x80\x80", "\"x\xe3\x80\x80\"", "\"x\\xe3\\x80\\x80\""},
+      // Blanks within a name, and letters, show as they are.
+      {"x y", "x y", "x y"},
+      {"x\xc2\xa0y", "x\xc2\xa0y", "\"x\\xc2\\xa0y\""},
+      // A minus sign, as a document has it.
+      {"\xe2\x88\x92"
+       "1",
+       "\xe2\x88\x92"
+       "1",
+       "\"\\xe2\\x88\\x92\\x31\""},
+  };
+  for (const hiding_case& c : cases) {
+    SCOPED_TRACE(c.in_utf8);
+    EXPECT_EQ(shown_name(c.name, utf8), c.in_utf8);
+    EXPECT_EQ(shown_name(c.name, not_utf8), c.in_not_utf8);
+    // A token is always quoted, the same way.
+    const std::string quoted = c.in_utf8[0] == '"' ? c.in_utf8 : '"' + c.in_utf8 + '"';
+    EXPECT_EQ(quote(c.name, utf8), quoted);
+  }
+}
+
+}  // namespace
