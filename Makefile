@@ -39,7 +39,15 @@ PACKAGE_PACKAGES := $(BUILD_PACKAGES) dpkg-dev gzip zip git g++-mingw-w64-i686 g
 CHECK_PACKAGE_PACKAGES := lintian man-db groff-base unzip binutils-mingw-w64-i686 git
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# Said once, here, for every build and test run below and the scripts they start.
 export JOBS
+export CMAKE_BUILD_PARALLEL_LEVEL := $(JOBS)
+export CTEST_PARALLEL_LEVEL := $(JOBS)
+
+# Configures a preset: the one way every target does it. Run each time, so that
+# a build configured before its packages were installed finds them now; it
+# takes a moment when nothing has changed.
+configure = cmake --preset $(1) >/dev/null
 
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := data_file dialogue
@@ -53,24 +61,30 @@ RATIO_RUNS ?= 5
 .PHONY: all run test test-sanitize fuzz lint bench bench-run bench-ratio windows test-windows package \
   check-package clean-wine32
 
-all: build/release/CMakeCache.txt
-	cmake --build --preset release --target datapairs datapairs_docs --parallel $(JOBS)
+all:
+	@tools/ensure-packages $(BUILD_PACKAGES)
+	$(call configure,release)
+	cmake --build --preset release --target datapairs datapairs_docs
 
 run: all
 	cd examples && ../build/release/datapairs
 
 test:
 	@tools/ensure-packages $(TEST_PACKAGES)
-	cmake --preset release >/dev/null
-	cmake --build --preset release --parallel $(JOBS)
-	ctest --preset release --parallel $(JOBS)
+	$(call configure,release)
+	cmake --build --preset release
+	ctest --preset release
 
-test-sanitize: build/sanitize/CMakeCache.txt
-	cmake --build --preset sanitize --parallel $(JOBS)
-	ctest --preset sanitize --parallel $(JOBS)
+test-sanitize:
+	@tools/ensure-packages $(SANITIZE_PACKAGES)
+	$(call configure,sanitize)
+	cmake --build --preset sanitize
+	ctest --preset sanitize
 
-fuzz: build/sanitize/CMakeCache.txt
-	cmake --build --preset sanitize --parallel $(JOBS) --target $(FUZZ_TARGETS:=_fuzzer)
+fuzz:
+	@tools/ensure-packages $(SANITIZE_PACKAGES)
+	$(call configure,sanitize)
+	cmake --build --preset sanitize --target $(FUZZ_TARGETS:=_fuzzer)
 	@for target in $(FUZZ_TARGETS); do \
 	  mkdir -p build/fuzz-corpus/$$target && \
 	  build/sanitize/fuzz/$${target}_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
@@ -79,48 +93,47 @@ fuzz: build/sanitize/CMakeCache.txt
 	    || exit 1; \
 	done
 
-lint: build/release/CMakeCache.txt
+lint:
 	@tools/ensure-packages $(LINT_PACKAGES) clang-format
+	$(call configure,release)
 	clang-format --dry-run --Werror $(FORMATTED)
-	printf '%s\n' $(SOURCES) | xargs -P 2 -n 4 clang-tidy -p build/release --quiet
+	printf '%s\n' $(SOURCES) | xargs -P $(JOBS) -n 4 clang-tidy -p build/release --quiet
 	cppcheck --std=c++17 --language=c++ --library=googletest --library=posix \
 	  --enable=warning,style,performance,portability --inline-suppr --error-exitcode=1 --quiet \
 	  --suppressions-list=tools/cppcheck-suppressions.txt -I . driver table io platform fuzz tests
 
 bench:
 	@tools/ensure-packages $(BENCH_PACKAGES)
-	cmake --preset release >/dev/null
-	cmake --build --preset release --parallel $(JOBS) --target datapairs_table_bench
+	$(call configure,release)
+	cmake --build --preset release --target datapairs_table_bench
 	build/release/bench/datapairs_table_bench --benchmark_repetitions=5 \
 	  --benchmark_report_aggregates_only=true
 
 bench-ratio:
 	@tools/ensure-packages $(BENCH_PACKAGES)
-	cmake --preset release >/dev/null
-	cmake --build --preset release --parallel $(JOBS) --target datapairs_ordering_ratio
+	$(call configure,release)
+	cmake --build --preset release --target datapairs_ordering_ratio
 	build/release/bench/datapairs_ordering_ratio 1000000 $(RATIO_RUNS)
 	build/release/bench/datapairs_ordering_ratio 10000000 $(RATIO_RUNS)
 
 bench-run:
 	@tools/ensure-packages $(BENCH_PACKAGES)
-	cmake --preset release >/dev/null
-	cmake --build --preset release --parallel $(JOBS) --target datapairs datapairs_floor_program \
-	  datapairs_whole_run
+	$(call configure,release)
+	cmake --build --preset release --target datapairs datapairs_floor_program datapairs_whole_run
 	build/release/bench/datapairs_whole_run build/release/datapairs \
 	  build/release/bench/datapairs_floor_program $(BENCH_RUNS)
 
 windows:
 	@tools/ensure-packages $(WINDOWS_PACKAGES)
-	cmake --preset windows-i686 >/dev/null
-	cmake --build --preset windows-i686 --parallel $(JOBS)
-	cmake --preset windows-x86_64 >/dev/null
-	cmake --build --preset windows-x86_64 --parallel $(JOBS)
+	$(call configure,windows-i686)
+	cmake --build --preset windows-i686
+	$(call configure,windows-x86_64)
+	cmake --build --preset windows-x86_64
 
 test-windows: windows
 	@tools/ensure-packages $(WINE_PACKAGES)
-	cmake --preset release >/dev/null
-	cmake --build --preset release --parallel $(JOBS) --target datapairs_e2e_tests \
-	  datapairs_console_tests
+	$(call configure,release)
+	cmake --build --preset release --target datapairs_e2e_tests datapairs_console_tests
 	tools/test-windows
 
 clean-wine32:
@@ -133,11 +146,3 @@ package:
 check-package: package all
 	@tools/ensure-packages $(CHECK_PACKAGE_PACKAGES)
 	tools/check-package
-
-build/release/CMakeCache.txt:
-	@tools/ensure-packages $(BUILD_PACKAGES)
-	cmake --preset release
-
-build/sanitize/CMakeCache.txt:
-	@tools/ensure-packages $(SANITIZE_PACKAGES)
-	cmake --preset sanitize

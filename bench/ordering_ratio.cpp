@@ -5,7 +5,7 @@
 //
 //   ordering_ratio COUNT [RUNS [SHAPE...]]
 //
-// SHAPE is a shape by its name in make bench (bench_data.h; adversary_mcilroy
+// SHAPE is a shape by its name (tests/support/value_shapes.cpp; adversary_mcilroy
 // is quadratic to make: 100 000 values take seconds, a million minutes), or
 // adversary_lopsided:SHARE for the lopsided adversary with that share on the
 // small side. Without shapes, the ordinary ones, the mirrored median-of-three
@@ -24,9 +24,10 @@
 #include <string>
 #include <vector>
 
-#include "bench/bench_data.h"
 #include "table/order_by_value.h"
+#include "tests/support/lopsided_adversary.h"
 #include "tests/support/table_testing.h"
+#include "tests/support/value_shapes.h"
 
 namespace {
 
@@ -96,13 +97,10 @@ bool values_of(const std::string& name, std::size_t count, std::vector<std::int3
     values = peel_then_sparse_values(count, share);
     return true;
   }
-  for (const named_shape& s : named_shapes) {
-    if (name == s.name) {
-      values = make_values(s.shape, count);
-      return true;
-    }
-  }
-  return false;
+  const value_shape* const shape = shape_named(name);
+  if (shape == nullptr) return false;
+  values = shape->make(count);
+  return true;
 }
 
 }  // namespace
@@ -117,7 +115,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> names(argv + std::min(argc, 3), argv + argc);
   if (names.empty()) names.assign(std::begin(default_shapes), std::end(default_shapes));
 
-  const pair_table random_input = loaded(make_values(value_shape::random, count));
+  const pair_table random_input = loaded(shape_named("random")->make(count));
   pair_table work;
   std::printf("%zu records, medians of %d alternated runs\n", count, runs);
   print_latency();

@@ -19,13 +19,14 @@
 #include "table/order_by_value.h"
 #include "table/order_steps.h"
 #include "tests/support/table_testing.h"
+#include "tests/support/value_shapes.h"
 
 namespace {
 
 const std::string& random_file_text() {
   static const std::string text = [] {
     std::ostringstream file;
-    write_random_data_file(file, bench_records);
+    write_data_file(file, shape_named("random")->make(bench_records));
     return file.str();
   }();
   return text;
@@ -89,16 +90,16 @@ void BM_load_floor_from_chars(benchmark::State& state) {
 
 // The values of a shape, made once for all the benchmarks and repetitions that
 // use them: some shapes take seconds to make.
-const std::vector<std::int32_t>& values_of(value_shape shape, std::size_t count) {
-  static std::map<std::pair<value_shape, std::size_t>, std::vector<std::int32_t>> made;
-  const auto key = std::make_pair(shape, count);
+const std::vector<std::int32_t>& values_of(const value_shape& shape, std::size_t count) {
+  static std::map<std::pair<std::string, std::size_t>, std::vector<std::int32_t>> made;
+  const auto key = std::make_pair(std::string(shape.name), count);
   auto found = made.find(key);
-  if (found == made.end()) found = made.emplace(key, make_values(shape, count)).first;
+  if (found == made.end()) found = made.emplace(key, shape.make(count)).first;
   return found->second;
 }
 
 template <typename Order>
-void order_bench(benchmark::State& state, value_shape shape, Order order) {
+void order_bench(benchmark::State& state, const value_shape& shape, Order order) {
   const pair_table input = loaded(values_of(shape, static_cast<std::size_t>(state.range(0))));
   pair_table table;
   for (auto _ : state) {
@@ -118,7 +119,7 @@ class discarding_sink : public byte_sink {
 };
 
 void BM_list_pairs(benchmark::State& state) {
-  const pair_table table = loaded(make_values(value_shape::random, bench_records));
+  const pair_table table = loaded(shape_named("random")->make(bench_records));
   discarding_sink sink;
   byte_writer out(sink);
   for (auto _ : state)
@@ -132,27 +133,24 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("load_pairs", BM_load_pairs)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("load_floor_from_chars", BM_load_floor_from_chars)
       ->Unit(benchmark::kMillisecond);
-  // Every shape at a hundred thousand records and at a million; organ pipe and
-  // sawtooth are shapes that trouble some quicksorts, and the crafted shapes
-  // would make the plain steps quadratic. McIlroy's adversary is itself
-  // quadratic to make, so it comes at a hundred thousand only.
-  const std::int64_t sizes[] = {100000, static_cast<std::int64_t>(bench_records)};
-  for (const named_shape& c : named_shapes) {
-    const std::size_t size_count = c.shape == value_shape::mcilroy_adversary ? 1 : 2;
-    for (std::size_t k = 0; k < size_count; ++k) {
-      const value_shape shape = c.shape;
+  // Every shape at a hundred thousand records and at a million, as far as it
+  // is worth making; organ pipe and sawtooth are shapes that trouble some
+  // quicksorts, and the crafted shapes would make the plain steps quadratic.
+  for (const value_shape& shape : value_shapes()) {
+    for (const std::size_t size : {std::size_t{100000}, bench_records}) {
+      if (size > shape.most_made) continue;
       benchmark::RegisterBenchmark(
-          (std::string("order_by_value/") + c.name).c_str(),
-          [shape](benchmark::State& state) { order_bench(state, shape, order_by_value); })
-          ->Arg(sizes[k])
+          (std::string("order_by_value/") + shape.name).c_str(),
+          [&shape](benchmark::State& state) { order_bench(state, shape, order_by_value); })
+          ->Arg(static_cast<std::int64_t>(size))
           ->Unit(benchmark::kMillisecond);
-      benchmark::RegisterBenchmark((std::string("order_floor_std_sort/") + c.name).c_str(),
-                                   [shape](benchmark::State& state) {
+      benchmark::RegisterBenchmark((std::string("order_floor_std_sort/") + shape.name).c_str(),
+                                   [&shape](benchmark::State& state) {
                                      order_bench(state, shape, [](pair_table& table) {
                                        std::sort(table.begin(), table.end(), greater_value);
                                      });
                                    })
-          ->Arg(sizes[k])
+          ->Arg(static_cast<std::int64_t>(size))
           ->Unit(benchmark::kMillisecond);
     }
   }

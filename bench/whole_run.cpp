@@ -25,12 +25,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "bench/bench_data.h"
-#include "tests/support/adversary.h"
-#include "tests/support/lopsided_adversary.h"
+#include "tests/support/value_shapes.h"
 
 namespace {
 
@@ -159,13 +159,13 @@ int main(int argc, char** argv) {
     // memory this process holds when it starts a program would count in that
     // program's peak.
     std::ofstream data_file(random_dir / "raw1.dat");
-    write_random_data_file(data_file, bench_records);
+    write_data_file(data_file, shape_named("random")->make(bench_records));
     std::ofstream queries(top / "queries");
-    write_queries(queries, make_values(value_shape::random, bench_records));
+    write_queries(queries, shape_named("random")->make(bench_records));
     std::ofstream crafted(crafted_dir / "raw1.dat");
-    write_data_file(crafted, musser_killer_values(bench_records, true));
+    write_data_file(crafted, shape_named("adversary_musser_mirrored")->make(bench_records));
     std::ofstream lopsided(lopsided_dir / "raw1.dat");
-    write_data_file(lopsided, peel_then_sparse_values(bench_records, 0.0002));
+    write_data_file(lopsided, shape_named("adversary_lopsided_2e-4")->make(bench_records));
   }
   std::ofstream(top / "no-queries") << "-1 0\n";
 

@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "driver/dialogue.h"
 #include "driver/console.h"
+#include "driver/dialogue.h"
 #include "fuzz/reference_reader.h"
 #include "fuzz/require.h"
 #include "table/order_by_value.h"
 #include "table/values_by_index.h"
 #include "tests/support/io_doubles.h"
+#include "tests/support/program_texts.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
@@ -32,7 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   order_by_value(table);
 
   const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
-  const std::string prompt = "\nPlease input data pair: (ex. 17 8 or 60 5)";
   std::string expected;
   std::size_t skipped_lines = 0;
   reference_reader reference(input);
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       continue;
     }
     if (*index < 0 || *index >= table_size) break;
-    expected += values[*index] == *value ? "Data exists!!\n" : "Data does not exist!!\n";
+    expected += values[*index] == *value ? exists : does_not_exist;
   }
 
   string_source source(input);

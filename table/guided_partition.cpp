@@ -59,19 +59,18 @@
 // keep, so order_by_value runs them while they have scanned at most
 // 6 n ceil(log2 n) records in all, as introsort bounds its depth, and builds
 // the guide (a quarter of a byte a record) the first time a step would pass
-// that. Random values scan about n log2 n records and organ pipes, the dearest
-// ordinary shape we know, 3.3 to 4.5 n log2 n from 10^5 to 10^7 records; a
-// sawtooth whose period divides the count goes past the budget, and the guided
-// steps finish it faster. The work guard in order_by_value_test.cpp holds the
-// ordering to these figures by counting its work.
+// that (plain_work_factor in order_by_value.cpp says why 6). A sawtooth whose
+// period divides the count goes past the budget, and the guided steps finish
+// it faster. The work guard in order_by_value_test.cpp holds the ordering to
+// the budget and the bound by counting its work.
 //
 // The look-ahead. Where stops lie far apart, each costs a cache miss into the
 // table at a place the tree has only just named. So each scan finds its next
 // four stop blocks as soon as it can and prefetches their records, and each
 // block's entry in the tree its search did not read, which refreshing the
 // block will: they arrive while the scan works on the nearer ones. With one
-// stop of warning the scan still waited for the records; with four, ordering
-// ten million lopsided records took a quarter less time, and eight did no better.
+// stop of warning the scan still waited for the records; four did best of the
+// look-aheads measured (doc/performance.md).
 
 namespace {
 
@@ -142,9 +141,7 @@ class guided_step {
         first_(first),
         last_(last),
         left_(guide.block_of(first)),
-        right_(guide.block_of(last - 1)) {
-    guide_.work().blocks_scanned += 2;
-  }
+        right_(guide.block_of(last - 1)) {}
 
   // The left scan: the first place from `place` on whose value is not greater
   // than the partition value. It lies within the right scan's block at the
@@ -188,10 +185,11 @@ class guided_step {
     right_.changed = true;
   }
 
-  // Leaves the guide exact.
-  void finish() {
+  // Leaves the guide exact; returns the blocks the scans walked in.
+  std::uint64_t finish() {
     if (left_.changed) guide_.refresh_block(left_.block);
     if (right_.changed) guide_.refresh_block(right_.block);
+    return blocks_scanned_;
   }
 
  private:
@@ -199,7 +197,7 @@ class guided_step {
     if (scan.changed) guide_.refresh_block(scan.block);
     scan.block = block;
     scan.changed = false;
-    ++guide_.work().blocks_scanned;
+    ++blocks_scanned_;
   }
 
   // Where the left scan goes on from `block`, having found no stop there and
@@ -246,13 +244,14 @@ class guided_step {
   [[maybe_unused]] const std::size_t last_;
   scan_state left_;
   scan_state right_;
+  std::uint64_t blocks_scanned_ = 2;  // each scan's first block, and those it enters
 };
 
 }  // namespace
 
 // cppcheck-suppress constParameter ; the records of [first, last) are swapped
 data_pair* guided_partition_range(value_guide& guide, data_pair* first, data_pair* last,
-                                  data_pair p) {
+                                  data_pair p, std::uint64_t& blocks_scanned) {
   auto left = static_cast<std::size_t>(first - guide.records());
   auto right = static_cast<std::size_t>(last - guide.records());
   assert(left < right && right <= guide.size());
@@ -264,6 +263,6 @@ data_pair* guided_partition_range(value_guide& guide, data_pair* first, data_pai
     step.swap(left, right);
     ++left;
   }
-  step.finish();
+  blocks_scanned += step.finish();
   return guide.records() + left;
 }

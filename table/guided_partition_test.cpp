@@ -41,13 +41,14 @@ void expect_guided_as_plain(const pair_table& input, std::size_t first, std::siz
   value_guide guide;
   ASSERT_TRUE(guide.build(guided.data() + guide_from, guided.size() - guide_from, shift));
   data_pair* const guided_first = guided.data() + first;
-  data_pair* const guided_middle =
-      guided_partition_range(guide, guided_first, guided_first + count, guided_first[p]);
+  std::uint64_t blocks_scanned = 0;
+  data_pair* const guided_middle = guided_partition_range(guide, guided_first, guided_first + count,
+                                                          guided_first[p], blocks_scanned);
 
   ASSERT_EQ(guided, plain);
   ASSERT_EQ(guided_middle - guided_first, plain_middle - plain_first);
   middle = plain_middle - plain_first;
-  ASSERT_TRUE(guide.matches_records());
+  ASSERT_TRUE(guide.matches_records_for_tests());
 }
 
 // Every table of up to 8 values over three values, between records that are not

@@ -7,11 +7,10 @@
 namespace {
 
 // How many records the plain steps may scan per record and per halving, as
-// introsort bounds its recursion depth. Random values scan about n log2 n and
-// organ pipes, the dearest ordinary shape we know, 4.5 n log2 n at ten million
-// records, growing slowly with the count; every record scanned past that is
-// what an input crafted to spend the budget costs before the guided steps take
-// over.
+// introsort bounds its recursion depth: above what random values and organ
+// pipes, the dearest ordinary shape we know, scan (doc/performance.md); every
+// record scanned past that is what an input crafted to spend the budget costs
+// before the guided steps take over.
 constexpr std::uint64_t plain_work_factor = 6;
 
 // The partition step of order_by_value: plain steps while the work budget
@@ -39,14 +38,15 @@ class budgeted_step {
         return order_steps::partition_range(first, last, p, greater_value);
       }
     }
-    return guided_partition_range(guide_, first, last, p);
+    return guided_partition_range(guide_, first, last, p, blocks_scanned_);
   }
 
   ordering_work work() {
     ordering_work work;
     work.guided = guided_;
     work.plain_records = budget_ - work_left_;
-    if (guided_) work.guided_work = guide_.work();
+    if (guided_) work.guided_work = guide_.work_for_tests();
+    work.blocks_scanned = blocks_scanned_;
     return work;
   }
 
@@ -57,6 +57,7 @@ class budgeted_step {
   unsigned block_shift_;
   bool guided_ = false;
   value_guide guide_;
+  std::uint64_t blocks_scanned_ = 0;  // by the guided steps
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -12,9 +13,8 @@
 
 #include "table/order_steps.h"
 #include "table/ordering_for_tests.h"
-#include "tests/support/adversary.h"
-#include "tests/support/lopsided_adversary.h"
 #include "tests/support/table_testing.h"
+#include "tests/support/value_shapes.h"
 
 namespace {
 
@@ -102,32 +102,24 @@ TEST(OrderByValue, RandomTablesComeOutAsOrderedPermutations) {
 
 namespace {
 
-// Shapes that trouble quicksorts, at a size where a quadratic blow-up would show.
-struct shape {
-  const char* name;
-  std::int32_t (*value_at)(std::int32_t k, std::int32_t n);
-};
-
-class OrderByValueShapes : public testing::TestWithParam<shape> {};
-
-TEST_P(OrderByValueShapes, OrdersOneHundredThousandRecords) {
-  constexpr std::int32_t n = 100000;
-  std::vector<std::int32_t> values(n);
-  for (std::int32_t k = 0; k < n; ++k)
-    values[static_cast<std::size_t>(k)] = GetParam().value_at(k, n);
-  expect_ordered_permutation(loaded(values));
+// The shape's name as a test's: letters, digits and underscores.
+std::string test_name(const testing::TestParamInfo<value_shape>& info) {
+  std::string name = info.param.name;
+  for (char& c : name) {
+    if (std::isalnum(static_cast<unsigned char>(c)) == 0) c = '_';
+  }
+  return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Adversarial, OrderByValueShapes,
-    testing::Values(
-        shape{"ascending", [](std::int32_t k, std::int32_t) { return k; }},
-        shape{"descending", [](std::int32_t k, std::int32_t n) { return n - k; }},
-        shape{"all_equal", [](std::int32_t, std::int32_t) { return 7; }},
-        shape{"organ_pipe", [](std::int32_t k, std::int32_t n) { return k < n / 2 ? k : n - k; }},
-        shape{"sawtooth", [](std::int32_t k, std::int32_t) { return k % 1000; }},
-        shape{"few_distinct", [](std::int32_t k, std::int32_t) { return (k * 7919) % 5; }}),
-    [](const testing::TestParamInfo<shape>& info) { return info.param.name; });
+// Every shape, ordinary and crafted, at a size where a quadratic blow-up would show.
+class OrderByValueShapes : public testing::TestWithParam<value_shape> {};
+
+TEST_P(OrderByValueShapes, OrdersOneHundredThousandRecords) {
+  expect_ordered_permutation(
+      loaded(GetParam().make(std::min<std::size_t>(100000, GetParam().most_made))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Every, OrderByValueShapes, testing::ValuesIn(value_shapes()), test_name);
 
 }  // namespace
 
@@ -144,118 +136,49 @@ double records_read(const ordering_work& work) {
   const double block = std::size_t{1} << guide_block_shift;
   const guide_work& guided = work.guided_work;
   return static_cast<double>(work.plain_records) +
-         block * static_cast<double>(guided.blocks_scanned + guided.blocks_refreshed) +
+         block * static_cast<double>(work.blocks_scanned + guided.blocks_refreshed) +
          16.0 * static_cast<double>(guided.nodes_read);
 }
 
-std::vector<std::int32_t> uniform_values(std::size_t n, std::int32_t largest) {
-  std::mt19937 random(20261216);
-  std::uniform_int_distribution<std::int32_t> pick(0, largest);
-  std::vector<std::int32_t> values(n);
-  for (std::int32_t& value : values)
-    value = pick(random);
-  return values;
+std::vector<value_shape> shapes_where(bool within_plain_budget) {
+  std::vector<value_shape> found;
+  for (const value_shape& shape : value_shapes()) {
+    if (shape.within_plain_budget == within_plain_budget) found.push_back(shape);
+  }
+  return found;
 }
 
-std::vector<std::int32_t> organ_pipe_values(std::size_t n) {
-  std::vector<std::int32_t> values(n);
-  for (std::size_t k = 0; k < n; ++k)
-    values[k] = static_cast<std::int32_t>(k < n / 2 ? k : n - k);
-  return values;
-}
-
-std::vector<std::int32_t> sawtooth_values(std::size_t n) {
-  std::vector<std::int32_t> values(n);
-  for (std::size_t k = 0; k < n; ++k)
-    values[k] = static_cast<std::int32_t>(k % 1024);
-  return values;
-}
-
-struct guarded_shape {
-  const char* name;
-  std::vector<std::int32_t> (*values)(std::size_t n);
-  std::size_t count;
-};
-
-void PrintTo(const guarded_shape& s, std::ostream* os) {
-  *os << s.name << " of " << s.count;
-}
-
-std::string shape_name(const testing::TestParamInfo<guarded_shape>& info) {
-  return info.param.name;
-}
-
-class OrdinaryOrderingWork : public testing::TestWithParam<guarded_shape> {};
+class OrdinaryOrderingWork : public testing::TestWithParam<value_shape> {};
 
 // Ordinary input stays on the plain steps, within their budget.
 TEST_P(OrdinaryOrderingWork, NeverTripsTheBudget) {
-  const std::size_t n = GetParam().count;
-  pair_table table = loaded(GetParam().values(n));
+  constexpr std::size_t n = 1000000;
+  pair_table table = loaded(GetParam().make(n));
   const ordering_work work = order_by_value_within(table, plain_work_budget(n));
   EXPECT_FALSE(work.guided);
   EXPECT_LE(work.plain_records, plain_work_budget(n));
 }
 
-constexpr std::size_t million = 1000000;
-
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, OrdinaryOrderingWork,
-    testing::Values(
-        guarded_shape{"random", [](std::size_t n) { return uniform_values(n, INT32_MAX); },
-                      million},
-        guarded_shape{"few_distinct", [](std::size_t n) { return uniform_values(n, 7); }, million},
-        guarded_shape{
-            "ordered",
-            [](std::size_t n) { return counting(0, 1 - static_cast<std::int32_t>(n), -1); },
-            million},
-        guarded_shape{
-            "reversed",
-            [](std::size_t n) { return counting(0, static_cast<std::int32_t>(n) - 1, 1); },
-            million},
-        guarded_shape{"all_equal", [](std::size_t n) { return std::vector<std::int32_t>(n, 7); },
-                      million},
-        guarded_shape{"organ_pipe", organ_pipe_values, million}),
-    shape_name);
+INSTANTIATE_TEST_SUITE_P(Shapes, OrdinaryOrderingWork, testing::ValuesIn(shapes_where(true)),
+                         test_name);
 
 // The whole ordering's work, plain and guided steps together, stays within
-// c n log2^2 n on every input. The largest measured is 1.43, on McIlroy's
-// adversary; with the budget removed it is 73 there and 135 on the lopsided
-// adversary, and with a linear search in place of the tree's 3.4 and 3.7.
+// c n log2^2 n on every input; doc/performance.md gives the constants measured.
 constexpr double work_constant = 2;
 
-class CraftedOrderingWork : public testing::TestWithParam<guarded_shape> {};
+class CraftedOrderingWork : public testing::TestWithParam<value_shape> {};
 
+// At a size where a search that is not logarithmic shows; McIlroy's adversary,
+// quadratic to make, is kept smaller.
 TEST_P(CraftedOrderingWork, StaysWithinCNLog2SquaredN) {
-  const std::size_t n = GetParam().count;
-  pair_table table = loaded(GetParam().values(n));
+  const std::size_t n = std::min(std::size_t{1} << 18, GetParam().most_made);
+  pair_table table = loaded(GetParam().make(n));
   const ordering_work work = order_by_value_within(table, plain_work_budget(n));
   const double log2_n = std::log2(static_cast<double>(n));
   EXPECT_LE(records_read(work) / (static_cast<double>(n) * log2_n * log2_n), work_constant);
 }
 
-// McIlroy's adversary is quadratic to make: it is kept small. The others are
-// made in linear time, at a size where a search that is not logarithmic shows.
-constexpr std::size_t crafted_count = std::size_t{1} << 18;
-
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, CraftedOrderingWork,
-    testing::Values(guarded_shape{"mcilroy", mcilroy_adversary_values, std::size_t{1} << 15},
-                    guarded_shape{"musser_mirrored",
-                                  [](std::size_t n) { return musser_killer_values(n, true); },
-                                  crafted_count},
-                    guarded_shape{"sawtooth", sawtooth_values, crafted_count},
-                    guarded_shape{"lopsided_5e_2",
-                                  [](std::size_t n) { return peel_then_sparse_values(n, 0.05); },
-                                  crafted_count},
-                    guarded_shape{"lopsided_2e_3",
-                                  [](std::size_t n) { return peel_then_sparse_values(n, 0.002); },
-                                  crafted_count},
-                    guarded_shape{"lopsided_2e_4",
-                                  [](std::size_t n) { return peel_then_sparse_values(n, 0.0002); },
-                                  crafted_count},
-                    guarded_shape{"lopsided_1e_6",
-                                  [](std::size_t n) { return peel_then_sparse_values(n, 1e-6); },
-                                  crafted_count}),
-    shape_name);
+INSTANTIATE_TEST_SUITE_P(Shapes, CraftedOrderingWork, testing::ValuesIn(shapes_where(false)),
+                         test_name);
 
 }  // namespace

@@ -92,15 +92,6 @@ data_pair* partition_range(data_pair* first, data_pair* last, const data_pair p,
   }
 }
 
-// The plain partition step: partition_range with the loop's predicate.
-template <typename Precedes>
-struct plain_step {
-  Precedes precedes;
-  data_pair* operator()(data_pair* first, data_pair* last, const data_pair& p) const {
-    return partition_range(first, last, p, precedes);
-  }
-};
-
 // Partitions until every range left is no longer than insertion_threshold. Each
 // such range holds values no greater than any range before it. `step(first,
 // last, p)` splits a range at the partition value p as partition_range does;
@@ -137,13 +128,6 @@ void order_records(data_pair* first, data_pair* last, Precedes precedes, Step& s
   insertion_pass(first, first + insertion_threshold, precedes);
   for (data_pair* k = first + insertion_threshold; k < last; ++k)
     insert_backward(k, *k, precedes);
-}
-
-// The whole ordering with the plain steps alone: quadratic on unfavourable input.
-template <typename Precedes>
-void order_records_plainly(data_pair* first, data_pair* last, Precedes precedes) {
-  plain_step<Precedes> step{precedes};
-  order_records(first, last, precedes, step);
 }
 
 }  // namespace order_steps

@@ -13,9 +13,10 @@
 
 // The work of one ordering's partition steps.
 struct ordering_work {
-  bool guided = false;              // the guided steps took over from the plain ones
-  std::uint64_t plain_records = 0;  // records in the ranges that plain steps partitioned
-  guide_work guided_work;           // what the guided steps asked of their guide
+  bool guided = false;               // the guided steps took over from the plain ones
+  std::uint64_t plain_records = 0;   // records in the ranges that plain steps partitioned
+  guide_work guided_work;            // what the guided steps asked of their guide
+  std::uint64_t blocks_scanned = 0;  // blocks the guided steps' scans walked in
 };
 
 // What order_by_value's budget allows for `count` records, in records of the

@@ -30,9 +30,8 @@ std::pair<std::int32_t, std::int32_t> bounds_of(const data_pair* record, const d
 }
 
 // The bound of the entries of a node, in four independent chains, so that the
-// folds overlap. With one chain, ordering a million records of the lopsided
-// adversary (share 0.05) took 195-206 ms against 153-156 ms with four, in
-// alternated runs, and 0.6% more instructions.
+// folds overlap: measured faster than one chain on the lopsided adversary
+// (doc/performance.md).
 template <std::size_t width, typename Fold>
 std::int32_t fold_bounds(const std::int32_t (&bound)[width], Fold fold) {
   static_assert(width % 4 == 0, "four chains");
@@ -137,7 +136,7 @@ void value_guide::refresh_block(std::size_t block) {
   update_path(greatest_.get(), block, bounds.second, greater);
 }
 
-bool value_guide::matches_records() const {
+bool value_guide::matches_records_for_tests() const {
   value_guide fresh;
   if (!fresh.build(base_, size_, block_shift_)) return false;
   std::size_t nodes_in_all = 0;

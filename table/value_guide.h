@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "table/compiler.h"
 #include "table/data_pair.h"
 
 // The least and the greatest value of each block of a table's records, in a
@@ -14,51 +15,29 @@
 // find the next record a scan stops at without walking to it. Why the steps may
 // trust it, and what it costs them, is written at the top of guided_partition.cpp.
 
-// Blocks of 32 records: the guide takes a quarter of a byte a record, and a
-// swap-dense step, which must refresh the blocks it has left, costs not much
-// more than a plain one.
+// Blocks of 32 records: the guide takes a quarter of a byte a record (two
+// bounds of 4 bytes a block), and a swap-dense step, which must refresh the
+// blocks it has left, costs not much more than a plain one.
 constexpr unsigned guide_block_shift = 5;
 
 // The most levels a guide can have: 16-wide nodes over blocks of one record
 // cover any table that fits in memory.
 constexpr unsigned guide_max_levels = 17;
 
-constexpr std::size_t cache_line = 64;
-
-// Functions that must be inlined wherever they are called: a call to a
-// function that does nothing but prefetch has no effect that a compiler must
-// keep, and GCC drops such calls when it does not inline the function.
-#if defined(__GNUC__)
-#define DATAPAIRS_ALWAYS_INLINE [[gnu::always_inline]] inline
-#elif defined(_MSC_VER)
-#define DATAPAIRS_ALWAYS_INLINE __forceinline
-#else
-#define DATAPAIRS_ALWAYS_INLINE inline
-#endif
-
-// A hint that the cache line holding `address` will be read soon.
-DATAPAIRS_ALWAYS_INLINE void prefetch_line(const void* address) {
-#if defined(__GNUC__)
-  __builtin_prefetch(address);
-#else
-  static_cast<void>(address);
-#endif
-}
-
 // What a guide has been asked to do, counted so that tests can bound the work
 // of an ordering without timing it.
 struct guide_work {
   std::uint64_t nodes_read = 0;        // tree nodes read by the searches, a cache line each
   std::uint64_t blocks_refreshed = 0;  // blocks whose bounds were taken again from their records
-  std::uint64_t blocks_scanned = 0;    // blocks a scan walked in, counted by its user
 };
 
 // Level 0 holds a bound for each block; each level above holds one for every
 // 16 entries of the level below (one node), up to a top level of one node. A
 // node is one cache line of each of the two trees (least values, greatest
-// values), so that a search from a block to a far one reads a line a level,
-// and the guide is about a sixteenth of the table's size. Each level is padded
-// to whole nodes with bounds that no value passes.
+// values), so that a search from a block to a far one reads a line a level;
+// the levels above 0 add a fifteenth to the size of level 0 (see
+// guide_block_shift). Each level is padded to whole nodes with bounds that no
+// value passes.
 //
 // Blocks begin on cache lines where the records allow: the first block holds
 // only the records before the table's first line boundary, and is shorter than
@@ -124,10 +103,10 @@ class value_guide {
       prefetch_line(first + offset);
   }
 
-  // For tests: whether every entry is what the records as they stand give.
-  bool matches_records() const;
-
-  guide_work& work() { return work_; }
+  // For tests only: whether every entry is what the records as they stand
+  // give, and what the guide has been asked to do.
+  bool matches_records_for_tests() const;
+  const guide_work& work_for_tests() const { return work_; }
 
  private:
   static constexpr unsigned node_shift = 4;
@@ -161,8 +140,8 @@ class value_guide {
 };
 
 // The searches are defined here, where the guided step's scans can inline
-// them: as calls they cost the lopsided adversary's guided steps 6% more
-// instructions.
+// them: as calls they cost the guided steps measurably more instructions
+// (doc/performance.md).
 //
 // Climbs from lo's entry through the rest of each node to the first entry on
 // its right that holds such a value, then goes down through the first such

@@ -1,9 +1,12 @@
 // The program at a console, as a person meets it, on every platform: run on a
 // pseudo-terminal, directly on Linux and under Wine for the Windows programs
 // (Wine gives a program started from a terminal a console of its own). The
-// prompt is on the screen while the program waits, a typing slip asks again,
-// an earlier line can be recalled and edited (by the line editor on Linux, by
-// the console itself on Windows), and the pause waits for one key.
+// prompt is on the screen while the program waits, two pairs on a line are
+// both answered, a pair may span lines, a typing slip asks again, an earlier
+// line can be recalled and edited (by the line editor on Linux, by the console
+// itself on Windows), and the pause waits for one key, which it does not show.
+// What only a POSIX terminal has (its modes, signals and stops, libedit's own
+// keys) is tested in terminal_test.cpp.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -24,39 +27,8 @@ constexpr milliseconds patience(60000);
 
 const std::string prompt_text = prompt.substr(1);
 
-// What a person reads on the screen: the text without the terminal's control
-// sequences (a console redraws with them) and without carriage returns.
-std::string visible(const std::string& screen) {
-  std::string text;
-  for (std::size_t at = 0; at < screen.size(); ++at) {
-    const char c = screen[at];
-    if (c == '\x1b' && at + 1 < screen.size() && screen[at + 1] == '[') {
-      at += 2;
-      while (at < screen.size() && (screen[at] < 0x40 || screen[at] > 0x7e))
-        ++at;
-    } else if (c == '\x1b' && at + 1 < screen.size() && screen[at + 1] == ']') {
-      while (at < screen.size() && screen[at] != '\a')
-        ++at;
-    } else if (c != '\r') {
-      text += c;
-    }
-  }
-  return text;
-}
-
-// Waits until the screen, as read, shows `text` after `from` (in visible
-// text), and then until it has been still for a moment, as a person reads
-// before typing: a console may be drawn before it takes keys.
 bool shows(terminal_session& session, const std::string& text, std::size_t from = 0) {
-  const auto deadline = std::chrono::steady_clock::now() + patience;
-  while (visible(session.screen()).find(text, from) == std::string::npos) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    session.stays_quiet(milliseconds(50));
-  }
-  while (!session.stays_quiet(milliseconds(300))) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-  }
-  return true;
+  return ::shows(session, text, from, patience);
 }
 
 std::size_t seen(const terminal_session& session) {
@@ -102,18 +74,30 @@ TEST_F(Console, ThePromptIsOnTheScreenWhileTheProgramWaits) {
   ASSERT_TRUE(shows(session, prompt_text)) << visible(session.screen());
   EXPECT_TRUE(session.stays_quiet(milliseconds(500)));
   EXPECT_TRUE(session.running());
-  const std::size_t before = seen(session);
+  std::size_t before = seen(session);
   ASSERT_TRUE(session.type("1 7\r"));
   EXPECT_TRUE(shows(session, "Data exists!!\n\n" + prompt_text, before))
+      << visible(session.screen());
+  // Two pairs on a line: both answered, the second without waiting.
+  before = seen(session);
+  ASSERT_TRUE(session.type("0 7 2 5\r"));
+  EXPECT_TRUE(shows(session, "Data does not exist!!\n\n" + prompt_text + "Data exists!!\n", before))
       << visible(session.screen());
   end_the_run(session);
 }
 
-TEST_F(Console, ATypingSlipAsksAgain) {
+TEST_F(Console, APairSpansLinesAndATypingSlipAsksAgain) {
   terminal_session session(directory_.path(), program_command());
   ASSERT_TRUE(session.started());
   ASSERT_TRUE(shows(session, prompt_text)) << visible(session.screen());
-  const std::size_t before = seen(session);
+  std::size_t before = seen(session);
+  const std::size_t prompt_at = visible(session.screen()).rfind(prompt_text);
+  ASSERT_TRUE(session.type("1\r"));
+  ASSERT_TRUE(shows(session, prompt_text + "1\n", prompt_at)) << visible(session.screen());
+  ASSERT_TRUE(session.type("7\r"));
+  ASSERT_TRUE(shows(session, "7\nData exists!!\n\n" + prompt_text, before))
+      << visible(session.screen());
+  before = seen(session);
   ASSERT_TRUE(session.type("q\r"));
   EXPECT_TRUE(shows(
       session,
@@ -142,7 +126,7 @@ TEST_F(Console, AnEarlierLineIsRecalledAndEdited) {
   end_the_run(session);
 }
 
-TEST_F(Console, ThePauseWaitsForOneKey) {
+TEST_F(Console, ThePauseWaitsForOneKeyAndDoesNotShowIt) {
   terminal_session session(directory_.path(), program_command());
   ASSERT_TRUE(session.started());
   ASSERT_TRUE(shows(session, prompt_text)) << visible(session.screen());
@@ -150,6 +134,11 @@ TEST_F(Console, ThePauseWaitsForOneKey) {
   EXPECT_TRUE(session.stays_quiet(milliseconds(1000)));
   EXPECT_TRUE(session.running()) << "the pause did not wait";
   press_a_key_to_end(session);
+  // All of the pause's text, its line end where it has one, and no key.
+  const std::string screen = visible(session.screen());
+  const std::size_t pause_at = screen.find(pause_text.substr(0, 20));
+  EXPECT_EQ(screen.find(pause_text, pause_at), pause_at) << screen;
+  EXPECT_EQ(screen.find('x', pause_at), std::string::npos) << "the key was shown: " << screen;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
-// Runs the built program on a pseudo-terminal, as a person at a console would
-// meet it: the prompt must be on the screen while the program waits, and the
-// pause must hold until one key is pressed, then give the terminal back as it was.
+// Runs the built program on a POSIX terminal (a pseudo-terminal) for what
+// only such a terminal has: the modes the program holds it in and gives back,
+// whatever signal or stop comes; libedit's own keys and its handling of every
+// byte typed; a dumb terminal; a shell's redirections. What holds at every
+// console, Windows' too, is tested in console_test.cpp.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -33,30 +35,16 @@ class Terminal : public testing::Test {
   scratch_directory directory_;
 };
 
-TEST_F(Terminal, PromptIsVisibleWhileTheProgramWaits) {
-  terminal_session session(directory_.path(), program_command());
-  ASSERT_TRUE(session.started());
-  ASSERT_TRUE(session.wait_for(prompt_text)) << session.screen();
-  EXPECT_TRUE(session.running());
-
-  ASSERT_TRUE(session.type("1 7\n"));
-  ASSERT_TRUE(session.wait_for("Data exists!!\r\n\r\n" + prompt_text)) << session.screen();
-  ASSERT_TRUE(session.type("0 7 2 5\n"));
-  ASSERT_TRUE(session.wait_for("Data does not exist!!\r\n\r\n" + prompt_text + "Data exists!!\r\n"))
-      << session.screen();
-}
-
-TEST_F(Terminal, PauseWaitsForOneKeyThenRestoresTheTerminal) {
+// The pause takes one key press, without Enter or echo, and gives the
+// terminal back as it found it.
+TEST_F(Terminal, ThePauseTakesAKeyAtATimeThenRestoresTheTerminal) {
   terminal_session session(directory_.path(), program_command());
   ASSERT_TRUE(session.started());
   const tcflag_t modes_at_start = session.local_modes();
   ASSERT_TRUE(session.wait_for(prompt_text));
   ASSERT_TRUE(session.type("3 0\n"));
   ASSERT_TRUE(session.wait_for(pause_prompt)) << session.screen();
-
-  // Waiting for the key: still running, nothing more written, echo off.
-  EXPECT_TRUE(session.stays_quiet(milliseconds(300)));
-  EXPECT_TRUE(session.running());
+  ASSERT_TRUE(session.stays_quiet(milliseconds(300)));
   EXPECT_EQ(session.local_modes() & (ECHO | ICANON), 0U);
 
   ASSERT_TRUE(session.type("x"));  // one key, no Enter
@@ -64,9 +52,6 @@ TEST_F(Terminal, PauseWaitsForOneKeyThenRestoresTheTerminal) {
   ASSERT_TRUE(WIFEXITED(status)) << session.screen();
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(session.local_modes(), modes_at_start);
-  EXPECT_TRUE(session.wait_for(pause_prompt + "\r\n"));
-  EXPECT_EQ(session.screen().find('x', session.screen().find(pause_prompt)), std::string::npos)
-      << "the key was echoed";
 }
 
 TEST_F(Terminal, CtrlCDuringThePauseStillRestoresTheTerminal) {
@@ -333,76 +318,58 @@ TEST_P(LineEditing, AnswersTheLineAsEdited) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, LineEditing,
-    testing::Values(
-        // Up recalls "0 7"; erase the 7, type 5.
-        editing_case{"up_arrow_recalls",
-                     {"0 7"},
-                     "\x1b[A\x7f"
-                     "5\r",
-                     "Data exists!!"},
-        editing_case{"left_arrow_moves_back",
-                     {},
-                     "7\x1b[D"
-                     "1 \r",
-                     "Data exists!!"},
-        // Ctrl-B back over the 9, Ctrl-D deletes it; Ctrl-A, Ctrl-K kill a line.
-        editing_case{"emacs_keys",
-                     {},
-                     "2 9\x02\x04"
-                     "5\r",
-                     "Data exists!!"},
-        editing_case{"kill_the_line",
-                     {},
-                     "0 0\x01\x0b"
-                     "1 7\r",
-                     "Data exists!!"},
-        editing_case{"ctrl_r_searches_back",
-                     {"1 7", "0 7"},
-                     "\x12"
-                     "1\r",
-                     "Data exists!!"},
-        // Ctrl-G leaves the search, whether it found a line or not, and
-        // gives back the line as it was.
-        editing_case{"ctrl_g_leaves_a_search_that_found",
-                     {"0 7"},
-                     "2 \x12"
-                     "0\x07"
-                     "5\r",
-                     "Data exists!!"},
-        editing_case{"ctrl_g_leaves_a_search_that_failed",
-                     {"0 7"},
-                     "2 \x12"
-                     "09\x07"
-                     "5\r",
-                     "Data exists!!"},
-        editing_case{"two_pairs_on_a_line",
-                     {},
-                     "0 7 2 5\r",
-                     "Data does not exist!!\r\n\r\n" + prompt_text + "Data exists!!"},
-        editing_case{
-            "longer_than_the_terminal", {}, std::string(100, ' ') + "1 7\r", "Data exists!!"}),
+    testing::Values(editing_case{"left_arrow_moves_back",
+                                 {},
+                                 "7\x1b[D"
+                                 "1 \r",
+                                 "Data exists!!"},
+                    // Ctrl-B back over the 9, Ctrl-D deletes it; Ctrl-A, Ctrl-K kill a line.
+                    editing_case{"emacs_keys",
+                                 {},
+                                 "2 9\x02\x04"
+                                 "5\r",
+                                 "Data exists!!"},
+                    editing_case{"kill_the_line",
+                                 {},
+                                 "0 0\x01\x0b"
+                                 "1 7\r",
+                                 "Data exists!!"},
+                    editing_case{"ctrl_r_searches_back",
+                                 {"1 7", "0 7"},
+                                 "\x12"
+                                 "1\r",
+                                 "Data exists!!"},
+                    // Ctrl-G leaves the search, whether it found a line or not, and
+                    // gives back the line as it was.
+                    editing_case{"ctrl_g_leaves_a_search_that_found",
+                                 {"0 7"},
+                                 "2 \x12"
+                                 "0\x07"
+                                 "5\r",
+                                 "Data exists!!"},
+                    editing_case{"ctrl_g_leaves_a_search_that_failed",
+                                 {"0 7"},
+                                 "2 \x12"
+                                 "09\x07"
+                                 "5\r",
+                                 "Data exists!!"},
+                    editing_case{"two_pairs_on_a_line",
+                                 {},
+                                 "0 7 2 5\r",
+                                 "Data does not exist!!\r\n\r\n" + prompt_text + "Data exists!!"},
+                    editing_case{"longer_than_the_terminal",
+                                 {},
+                                 std::string(100, ' ') + "1 7\r",
+                                 "Data exists!!"}),
     [](const testing::TestParamInfo<editing_case>& info) { return info.param.name; });
 
-// A pair may span lines, and a typo is named and its line skipped, as without
-// the editor.
-TEST_F(Terminal, APairSpansLinesAndATypoIsSkippedWithTheEditor) {
+// Ctrl-D on an empty line is the end of the input, which ends the questions.
+TEST_F(Terminal, CtrlDOnAnEmptyLineEndsTheQuestions) {
   terminal_session session(directory_.path(), program_command());
   ASSERT_TRUE(session.started());
   ASSERT_TRUE(session.wait_for(prompt_text));
-  ASSERT_TRUE(session.type("1\r"));
-  ASSERT_TRUE(session.wait_for(prompt_text + "1\r\n"));
-  ASSERT_TRUE(session.type("7\r"));
-  ASSERT_TRUE(session.wait_for("7\r\nData exists!!\r\n\r\n" + prompt_text)) << session.screen();
-  const std::size_t before = session.screen().size();
-  ASSERT_TRUE(session.type("q\r"));
-  ASSERT_TRUE(
-      session.wait_for("q\r\ndatapairs: standard input: \"q\" is not an integer; the line "
-                       "is skipped\r\n\r\n" +
-                           prompt_text,
-                       before))
-      << session.screen().substr(before);
-  ASSERT_TRUE(session.type("\x04"));  // Ctrl-D on an empty line: the end of the input
-  ASSERT_TRUE(session.wait_for(pause_prompt, before)) << session.screen();
+  ASSERT_TRUE(session.type("\x04"));
+  ASSERT_TRUE(session.wait_for(pause_prompt)) << session.screen();
   ASSERT_TRUE(session.type("x"));
   const int status = session.wait_for_end();
   ASSERT_TRUE(WIFEXITED(status));

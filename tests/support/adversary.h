@@ -8,6 +8,16 @@
 #include "table/order_steps.h"
 #include "table/pair_table.h"
 
+// The whole ordering with the plain steps alone, partition_range at every
+// step: quadratic on unfavourable input.
+template <typename Precedes>
+void order_records_plainly(data_pair* first, data_pair* last, Precedes precedes) {
+  auto plain_step = [precedes](data_pair* from, data_pair* to, const data_pair& p) {
+    return order_steps::partition_range(from, to, p, precedes);
+  };
+  order_steps::order_records(first, last, precedes, plain_step);
+}
+
 // Values that drive the plain steps of the ordering quadratic, made by M. D.
 // McIlroy's adversary ("A Killer Adversary for Quicksort", 1999): it plays the
 // comparisons of the plain steps themselves, giving every value only when a
@@ -38,7 +48,7 @@ inline std::vector<std::int32_t> mcilroy_adversary_values(std::size_t count) {
   table.reserve(count);
   for (std::size_t k = 0; k < count; ++k)
     table.push_back(data_pair{static_cast<std::int32_t>(k), 0});
-  order_steps::order_records_plainly(table.data(), table.data() + count, precedes);
+  order_records_plainly(table.data(), table.data() + count, precedes);
   return values;
 }
 

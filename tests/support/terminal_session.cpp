@@ -128,3 +128,34 @@ bool terminal_session::read_some(std::chrono::steady_clock::time_point deadline)
   screen_.append(chunk, static_cast<std::size_t>(n));
   return true;
 }
+
+std::string visible(const std::string& screen) {
+  std::string text;
+  for (std::size_t at = 0; at < screen.size(); ++at) {
+    const char c = screen[at];
+    if (c == '\x1b' && at + 1 < screen.size() && screen[at + 1] == '[') {
+      at += 2;
+      while (at < screen.size() && (screen[at] < 0x40 || screen[at] > 0x7e))
+        ++at;
+    } else if (c == '\x1b' && at + 1 < screen.size() && screen[at + 1] == ']') {
+      while (at < screen.size() && screen[at] != '\a')
+        ++at;
+    } else if (c != '\r') {
+      text += c;
+    }
+  }
+  return text;
+}
+
+bool shows(terminal_session& session, const std::string& text, std::size_t from,
+           milliseconds patience) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  while (visible(session.screen()).find(text, from) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    session.stays_quiet(milliseconds(50));
+  }
+  while (!session.stays_quiet(milliseconds(300))) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+  }
+  return true;
+}

@@ -81,4 +81,15 @@ class terminal_session {
   std::string screen_;
 };
 
+// What a person reads on a screen: its text without the terminal's control
+// sequences (a console redraws with them) and without carriage returns.
+std::string visible(const std::string& screen);
+
+// Waits until the screen, as read, shows `text` after position `from` of its
+// visible text, and then until it has been still for a moment, as a person
+// reads before typing: a console may be drawn before it takes keys. False
+// when `patience` runs out first.
+bool shows(terminal_session& session, const std::string& text, std::size_t from,
+           std::chrono::milliseconds patience);
+
 #endif  // DATAPAIRS_TESTS_SUPPORT_TERMINAL_SESSION_H_
