@@ -385,13 +385,14 @@ TEST(OneDestination, AMessageStartsALineOfItsOwn) {
   scratch_directory directory;
   directory.write_file("raw1.dat", "3 5 7 5\n");
   directory.write_file("answers", "q\n-1 0\n");
-  const std::string message =
-      "\ndatapairs: standard input: \"q\" is not an integer; the line is skipped\n";
+  const std::string expected =
+      success + listings_3575 + prompt +
+      "\ndatapairs: standard input: \"q\" is not an integer; the line is skipped\n" + prompt +
+      pause_text;
   for (const char* redirection : {" <answers >log 2>&1; cat log", " <answers 2>&1 | cat"}) {
     const process_result run = run_process(
         {"/bin/sh", "-c", program_command().front() + redirection}, directory.path(), "");
-    EXPECT_EQ(run.out, success + listings_3575 + prompt + message + prompt + pause_text)
-        << redirection;
+    EXPECT_EQ(run.out, expected) << redirection;
   }
 }
 
