@@ -134,10 +134,14 @@ TEST_F(Console, ThePauseWaitsForOneKeyAndDoesNotShowIt) {
   EXPECT_TRUE(session.stays_quiet(milliseconds(1000)));
   EXPECT_TRUE(session.running()) << "the pause did not wait";
   press_a_key_to_end(session);
-  // All of the pause's text, its line end where it has one, and no key.
+  // All of the pause's text, its line end where it has one (a console may
+  // leave out the blanks at the end of what it draws), and no key.
+  std::string drawn = pause_text;
+  while (!drawn.empty() && drawn.back() == ' ')
+    drawn.pop_back();
   const std::string screen = visible(session.screen());
   const std::size_t pause_at = screen.find(pause_text.substr(0, 20));
-  EXPECT_EQ(screen.find(pause_text, pause_at), pause_at) << screen;
+  EXPECT_EQ(screen.find(drawn, pause_at), pause_at) << screen;
   EXPECT_EQ(screen.find('x', pause_at), std::string::npos) << "the key was shown: " << screen;
 }
 
