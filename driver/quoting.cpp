@@ -1,6 +1,7 @@
 #include "driver/quoting.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <iterator>
 
@@ -15,17 +16,21 @@ constexpr code_point_range hidden_characters[] = {
 #include "driver/hidden_characters.inc"
 };
 
+// Whether `code_point`, U+0080 or above, is hidden: the last range that
+// begins at or below it reaches it.
 bool is_hidden(char32_t code_point) {
+  assert(code_point >= hidden_characters[0].first);
   const auto* after = std::upper_bound(
       std::begin(hidden_characters), std::end(hidden_characters), code_point,
       [](char32_t point, const code_point_range& range) { return point < range.first; });
-  return after != std::begin(hidden_characters) && code_point <= std::prev(after)->last;
+  return code_point <= std::prev(after)->last;
 }
 
-// One character of outside text, as it stands at a place in it.
+// One character of outside text, as it stands at a place in it: its length
+// in bytes, 0 when it is not seen as itself.
 struct character {
-  std::size_t length = 0;  // its bytes; 0 when it is not seen as itself
-  char32_t code_point = 0;
+  std::size_t length;
+  char32_t code_point;
 };
 
 // The character at `at`: printable ASCII, or, in UTF-8, a well-formed
@@ -36,13 +41,12 @@ struct character {
 // table of hidden characters holds the surrogates and the numbers past
 // U+10FFFF.
 character seen_character(const std::string& text, std::size_t at, character_set characters) {
-  auto byte = [&text](std::size_t k) -> char32_t {
-    return k < text.size() ? static_cast<unsigned char>(text[k]) : 0U;
-  };
+  auto byte = [&text](std::size_t k) -> char32_t { return static_cast<unsigned char>(text[k]); };
   const char32_t lead = byte(at);
   if (lead >= 0x20 && lead < 0x7f) return {1, lead};
   if (characters != character_set::utf8 || lead < 0xc0 || lead >= 0xf8) return {};
   const std::size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : 2;
+  if (length > text.size() - at) return {};
   char32_t code_point = lead & (0x7fU >> length);
   for (std::size_t k = 1; k < length; ++k) {
     if ((byte(at + k) & 0xc0) != 0x80) return {};

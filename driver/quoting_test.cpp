@@ -146,6 +146,8 @@ TEST(Quoting, TheBoundariesOfWhatIsShownAsItIs) {
       {"\x9f", "\"\\x9f\"", "\"\\x9f\""},
       {"\xa0", "\"\\xa0\"", "\"\\xa0\""},
       {"\xbf", "\"\\xbf\"", "\"\\xbf\""},
+      // A continuation byte is no lead byte, even where one would follow it.
+      {"\xbf\xbf", "\"\\xbf\\xbf\"", "\"\\xbf\\xbf\""},
       // U+007F and U+0000 in two bytes: overlong forms.
       {"\xc1\xbf", "\"\\xc1\\xbf\"", "\"\\xc1\\xbf\""},
       {"\xc0\x80", "\"\\xc0\\x80\"", "\"\\xc0\\x80\""},

@@ -17,8 +17,8 @@
 // so that the run ends with one line and status 1 wherever it happened.
 
 // Makes room for `count` more elements; false when there is no memory for them.
-template <typename T>
-bool try_reserve(std::vector<T>& elements, std::size_t count) {
+template <typename T, typename Allocator>
+bool try_reserve(std::vector<T, Allocator>& elements, std::size_t count) {
   try {
     elements.reserve(elements.size() + count);
   } catch (const std::bad_alloc&) {
@@ -30,8 +30,8 @@ bool try_reserve(std::vector<T>& elements, std::size_t count) {
 }
 
 // Appends `element`; false when the vector cannot grow.
-template <typename T>
-bool try_append(std::vector<T>& elements, const T& element) {
+template <typename T, typename Allocator>
+bool try_append(std::vector<T, Allocator>& elements, const T& element) {
   try {
     elements.push_back(element);
   } catch (const std::bad_alloc&) {

@@ -10,6 +10,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <regex>
@@ -147,6 +148,11 @@ TEST_P(StopDuringThePause, TakesTheTerminalAgainOnResuming) {
   ASSERT_TRUE(session.wait_for(pause_prompt, before_resume)) << session.screen();
   ASSERT_TRUE(session.stays_quiet(milliseconds(200)));
   EXPECT_EQ(session.local_modes() & (ECHO | ICANON), 0U) << "the pause is not waiting for a key";
+  // The pause's text drawn again, byte for byte, and nothing after it.
+  const std::string resumed = session.screen().substr(before_resume);
+  EXPECT_EQ(resumed.substr(resumed.size() - std::min(resumed.size(), pause_prompt.size())),
+            pause_prompt)
+      << testing::PrintToString(resumed);
 
   const std::size_t before_key = session.screen().size();
   ASSERT_TRUE(session.type("x"));  // one key, no Enter
@@ -160,6 +166,65 @@ TEST_P(StopDuringThePause, TakesTheTerminalAgainOnResuming) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shells, StopDuringThePause, testing::ValuesIn(stop_cases), stop_case_name);
+
+// A pause that cannot take the terminal (its modes cannot be read) fails,
+// with the system's reason, and does not wait for a key it cannot take.
+TEST_F(Terminal, APauseThatCannotTakeTheTerminalFails) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature)
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+  GTEST_SKIP() << "AddressSanitizer must be the first library loaded";
+#endif
+#endif
+  terminal_setup setup;
+  setup.type = "dumb";  // no line editor: the pause alone asks for the modes
+  setup.environment = {"LD_PRELOAD=" DATAPAIRS_UNREADABLE_TERMINAL};
+  terminal_session session(directory_.path(), program_command(), setup);
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_for(prompt_text)) << session.screen();
+  ASSERT_TRUE(session.type("-1 0\n"));
+  const int status = session.wait_for_end();
+  ASSERT_TRUE(WIFEXITED(status)) << session.screen();
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_TRUE(
+      session.wait_for(pause_prompt + "\r\ndatapairs: standard input: Input/output error\r\n"))
+      << session.screen();
+}
+
+// A signal that the program was started with ignored (SIGINT under nohup, or
+// in the background of a shell without job control) stays ignored while the
+// pause holds the terminal.
+TEST_F(Terminal, ASignalIgnoredAtTheStartStaysIgnoredDuringThePause) {
+  const std::string script = "trap '' INT; " + program_command().front() + "; echo \"status $?\"";
+  terminal_session session(directory_.path(), {"/bin/sh", "-c", script});
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_for(prompt_text)) << session.screen();
+  ASSERT_TRUE(session.type("-1 0\n"));
+  ASSERT_TRUE(session.wait_for(pause_prompt)) << session.screen();
+  ASSERT_TRUE(session.stays_quiet(milliseconds(200)));
+  const pid_t program = child_of(session.pid());
+  ASSERT_GT(program, 0);
+  ASSERT_EQ(kill(program, SIGINT), 0);
+  EXPECT_TRUE(session.stays_quiet(milliseconds(300)));
+  ASSERT_TRUE(session.type("x"));
+  EXPECT_TRUE(session.wait_for("status 0")) << session.screen();
+}
+
+// A key that sends several bytes (an arrow key) ends the pause as one key:
+// the rest of it does not spill into what reads the terminal next.
+TEST_F(Terminal, AKeyOfSeveralBytesEndsThePauseWhole) {
+  const std::string script = program_command().front() + "; read line; echo \"read [$line]\"";
+  terminal_session session(directory_.path(), {"/bin/sh", "-c", script});
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_for(prompt_text)) << session.screen();
+  ASSERT_TRUE(session.type("-1 0\n"));
+  ASSERT_TRUE(session.wait_for(pause_prompt)) << session.screen();
+  ASSERT_TRUE(session.stays_quiet(milliseconds(200)));
+  ASSERT_TRUE(session.type("\x1b[A"));
+  ASSERT_TRUE(session.wait_for(pause_prompt + "\r\n")) << session.screen();
+  ASSERT_TRUE(session.stays_quiet(milliseconds(200)));
+  ASSERT_TRUE(session.type("z\n"));
+  EXPECT_TRUE(session.wait_for("read [z]")) << session.screen();
+}
 
 // Input that arrives unseen (a pipe) leaves the prompt standing at the end of
 // its line on the screen; a message about it begins a line of its own.
@@ -351,6 +416,12 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"0 7"},
                                  "2 \x12"
                                  "09\x07"
+                                 "5\r",
+                                 "Data exists!!"},
+                    // An empty line is no line to recall: up gives the one before it.
+                    editing_case{"an_empty_line_is_not_recalled",
+                                 {"0 7"},
+                                 "\r\x1b[A\x7f"
                                  "5\r",
                                  "Data exists!!"},
                     editing_case{"two_pairs_on_a_line",
