@@ -20,8 +20,6 @@ class console {
   // Standard input read through `editor`, which draws each question's prompt
   // itself, before the line it reads.
   console(line_editor& editor, byte_sink& out_sink, byte_sink& err_sink);
-  console(const console&) = delete;
-  console& operator=(const console&) = delete;
 
   // Puts a question before the person: sends all that was written before it,
   // and `prompt`, which the answer follows on its last line. Where an editor

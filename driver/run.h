@@ -36,7 +36,8 @@ struct run_context {
 // the records, writes the separator, orders them by value, lists them again,
 // answers the questions and pauses. The first failure ends the run, said in
 // one line on standard error (unless that is what failed), with exit_failed; a
-// complete run gives exit_complete.
+// complete run gives exit_complete. A warning (a malformed file, a typo) is
+// said on standard error, and the run goes on whether or not it could be.
 exit_status run_program(const run_context& context);
 
 #endif  // DATAPAIRS_DRIVER_RUN_H_

@@ -54,8 +54,6 @@ class byte_writer {
 
   // Holds up to `capacity` bytes (at least 1) in a buffer of its own on the heap.
   explicit byte_writer(byte_sink& sink, std::size_t capacity = default_capacity);
-  byte_writer(const byte_writer&) = delete;
-  byte_writer& operator=(const byte_writer&) = delete;
 
   void write(const char* data, std::size_t size);
   void write(std::string_view text) { write(text.data(), text.size()); }
@@ -86,8 +84,6 @@ class byte_reader {
   // Takes up to `capacity` bytes (at least 1) a read, into a buffer of its own
   // on the heap.
   explicit byte_reader(byte_source& source, std::size_t capacity = default_capacity);
-  byte_reader(const byte_reader&) = delete;
-  byte_reader& operator=(const byte_reader&) = delete;
 
   // Input tied to output: `writer` is flushed before every wait for more
   // input, so that a prompt written there is seen before the read waits.

@@ -8,7 +8,7 @@
 
 // Running out of memory. The allocations whose size the input decides are the
 // ones a run can expect to fail: the table and the values by index, taken
-// through the two functions below, and the ordering's guide, taken with
+// through the functions below, and the ordering's guide, taken with
 // new (std::nothrow) in value_guide.cpp. Each failure is a value there: the
 // load ends with out_of_memory and says how far it got, a query looks the pair
 // up by a scan instead, the ordering goes on with its plain steps. Every other
@@ -21,6 +21,20 @@ template <typename T, typename Allocator>
 bool try_reserve(std::vector<T, Allocator>& elements, std::size_t count) {
   try {
     elements.reserve(elements.size() + count);
+  } catch (const std::bad_alloc&) {
+    return false;
+  } catch (const std::length_error&) {
+    return false;
+  }
+  return true;
+}
+
+// Makes `elements` hold `count` elements, the new ones value-initialized;
+// false, and `elements` as they were, when there is no memory for them.
+template <typename T, typename Allocator>
+bool try_resize(std::vector<T, Allocator>& elements, std::size_t count) {
+  try {
+    elements.resize(count);
   } catch (const std::bad_alloc&) {
     return false;
   } catch (const std::length_error&) {

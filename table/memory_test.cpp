@@ -39,6 +39,17 @@ TEST(TryReserve, SaysNoWhereTheMemoryIsRefused) {
   EXPECT_EQ(elements.size(), 2U);
 }
 
+TEST(TryResize, SaysNoWhereTheMemoryIsRefused) {
+  std::vector<std::int32_t, refusing_allocator<std::int32_t>> elements(2, 1);
+  EXPECT_TRUE(try_resize(elements, 5));
+  EXPECT_EQ(elements.size(), 5U);
+  EXPECT_EQ(elements.back(), 0);
+  EXPECT_FALSE(try_resize(elements, elements.max_size() + 1));
+  *elements.get_allocator().refuse = true;
+  EXPECT_FALSE(try_resize(elements, 1000));
+  EXPECT_EQ(elements.size(), 5U);
+}
+
 TEST(TryAppend, SaysNoWhereTheVectorCannotGrow) {
   std::vector<std::int32_t, refusing_allocator<std::int32_t>> elements;
   EXPECT_TRUE(try_append(elements, 7));

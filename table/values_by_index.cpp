@@ -7,8 +7,7 @@
 
 values_by_index keep_values_by_index(const pair_table& table) {
   values_by_index values;
-  if (!try_reserve(values, table.size())) return values;
-  values.resize(table.size());
+  if (!try_resize(values, table.size())) return values;
   for (const data_pair& record : table) {
     const auto index = static_cast<std::size_t>(record.index);
     assert(record.index >= 0 && index < values.size());
