@@ -283,8 +283,7 @@ char* edited_input::prompt_of(EditLine* editor) {
 }
 
 // Takes the next character typed: 1 with it, 0 at the end of the input, -1
-// when reading failed. After a stop, or when the window has changed size, the
-// line is drawn again.
+// when reading failed.
 int edited_input::read_character(EditLine* editor, wchar_t* character) {
   edited_input& input = of(editor);
   if (!input.modes_known_) {
@@ -298,6 +297,11 @@ int edited_input::read_character(EditLine* editor, wchar_t* character) {
       *character = input.search_.seen(input.decoder_.take(), editor);
       return 1;
     }
+    // A stop, or a new window size, since the last look: the line is drawn
+    // again. The signal interrupts a read that waits; one that came while the
+    // editor was drawing is seen here, before the next key.
+    if (resized_since_asked()) el_resize(editor);
+    if (continued_since_asked()) el_set(editor, EL_REFRESH);
     char byte = 0;
     const ssize_t got = read(STDIN_FILENO, &byte, 1);
     if (got > 0) {
@@ -309,12 +313,7 @@ int edited_input::read_character(EditLine* editor, wchar_t* character) {
       if (input.decoder_.ready()) continue;
       return 0;
     }
-    const io_error error = errno;
-    if (error == EINTR) {
-      if (resized_since_asked()) el_resize(editor);
-      if (continued_since_asked()) el_set(editor, EL_REFRESH);
-    }
-    input.error_ = after_failure(STDIN_FILENO, error, POLLIN);
+    input.error_ = after_failure(STDIN_FILENO, errno, POLLIN);
     if (input.error_ != 0) return -1;
   }
 }

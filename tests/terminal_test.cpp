@@ -434,6 +434,29 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Data exists!!"}),
     [](const testing::TestParamInfo<editing_case>& info) { return info.param.name; });
 
+// A window made narrower while a line is being typed: the editor takes its
+// new width, so that going to the start of a line longer than the window
+// moves the cursor up a row, where the line begins.
+TEST_F(Terminal, TheEditorTakesTheWindowsNewWidth) {
+  terminal_session session(directory_.path(), program_command());
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_for(prompt_text));
+  ASSERT_TRUE(session.type("1"));
+  ASSERT_TRUE(session.wait_for(prompt_text + "1")) << session.screen();
+  ASSERT_TRUE(session.resize(20, 24));
+  ASSERT_TRUE(session.type(std::string(30, ' ') + "7"));
+  ASSERT_TRUE(session.wait_for("7", session.screen().rfind('1'))) << session.screen();
+  ASSERT_TRUE(session.stays_quiet(milliseconds(200)));
+  const std::size_t before = session.screen().size();
+  ASSERT_TRUE(session.type("\x01"));  // Ctrl-A
+  ASSERT_TRUE(session.stays_quiet(milliseconds(300)) || session.stays_quiet(milliseconds(300)));
+  const std::string moved = session.screen().substr(before);
+  EXPECT_TRUE(std::regex_search(moved, std::regex("\x1b\\[[0-9]*A")))
+      << testing::PrintToString(moved);
+  ASSERT_TRUE(session.type("\r"));
+  EXPECT_TRUE(session.wait_for("Data exists!!", before)) << session.screen();
+}
+
 // Ctrl-D on an empty line is the end of the input, which ends the questions.
 TEST_F(Terminal, CtrlDOnAnEmptyLineEndsTheQuestions) {
   terminal_session session(directory_.path(), program_command());
@@ -502,6 +525,7 @@ TEST_P(StopDuringAQuestion, DrawsTheLineAgainOnResuming) {
   ASSERT_TRUE(session.type("1"));
   ASSERT_TRUE(session.wait_for(prompt_text + "1")) << session.screen();
   ASSERT_TRUE(session.stays_quiet(milliseconds(200)));
+  const terminal_modes editing = session.modes();
 
   const std::size_t before_stop = session.screen().size();
   if (GetParam().by_ctrl_z) {
@@ -524,6 +548,7 @@ TEST_P(StopDuringAQuestion, DrawsTheLineAgainOnResuming) {
   ASSERT_TRUE(session.wait_for("1", session.screen().find(prompt_text, before_resume)))
       << session.screen();
   ASSERT_TRUE(session.stays_quiet(milliseconds(200)));
+  EXPECT_EQ(session.modes(), editing) << "the editor's modes were not taken again";
   ASSERT_TRUE(session.type(" 7\r"));
   ASSERT_TRUE(session.wait_for("Data exists!!", before_resume)) << session.screen();
 

@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -66,6 +67,13 @@ bool terminal_session::stays_quiet(milliseconds quiet) {
 
 bool terminal_session::type(const std::string& keys) const {
   return write(master_, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size());
+}
+
+bool terminal_session::resize(unsigned short columns, unsigned short rows) const {
+  winsize size{};
+  size.ws_col = columns;
+  size.ws_row = rows;
+  return ioctl(master_, TIOCSWINSZ, &size) == 0;
 }
 
 int terminal_session::wait_for_end(milliseconds patience) {

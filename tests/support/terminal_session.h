@@ -59,6 +59,10 @@ class terminal_session {
   // Types `keys`; false if the terminal did not take them all.
   bool type(const std::string& keys) const;
 
+  // Gives the window a new size, as a person dragging its edge does: the
+  // program in the foreground gets SIGWINCH.
+  bool resize(unsigned short columns, unsigned short rows) const;
+
   // Waits for the program to end and returns its wait status; -1 if it did not
   // end within `patience`.
   int wait_for_end(std::chrono::milliseconds patience = std::chrono::milliseconds(10000));
