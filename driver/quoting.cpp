@@ -41,19 +41,21 @@ struct character {
 // table of hidden characters holds the surrogates and the numbers past
 // U+10FFFF.
 character seen_character(const std::string& text, std::size_t at, character_set characters) {
+  // The string's terminating NUL continues no character, so a sequence cut
+  // short by the end is refused there, and nothing past it is read.
   auto byte = [&text](std::size_t k) -> char32_t { return static_cast<unsigned char>(text[k]); };
   const char32_t lead = byte(at);
   if (lead >= 0x20 && lead < 0x7f) return {1, lead};
   if (characters != character_set::utf8 || lead < 0xc0 || lead >= 0xf8) return {};
   const std::size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : 2;
-  if (length > text.size() - at) return {};
   char32_t code_point = lead & (0x7fU >> length);
   for (std::size_t k = 1; k < length; ++k) {
     if ((byte(at + k) & 0xc0) != 0x80) return {};
     code_point = code_point << 6 | (byte(at + k) & 0x3f);
   }
-  constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (code_point < least[length] || is_hidden(code_point)) return {};
+  // The least code point of each length, from two bytes up.
+  constexpr char32_t least[] = {0x80, 0x800, 0x10000};
+  if (code_point < least[length - 2] || is_hidden(code_point)) return {};
   return {length, code_point};
 }
 

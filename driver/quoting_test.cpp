@@ -174,7 +174,9 @@ TEST(Quoting, TheBoundariesOfWhatIsShownAsItIs) {
       {"\xf4\x8f\xbf\xbf", "\"\\xf4\\x8f\\xbf\\xbf\"", "\"\\xf4\\x8f\\xbf\\xbf\""},
       {"\xf4\x90\x80\x80", "\"\\xf4\\x90\\x80\\x80\"", "\"\\xf4\\x90\\x80\\x80\""},
       {"\xf7\x8f\x80\x80", "\"\\xf7\\x8f\\x80\\x80\"", "\"\\xf7\\x8f\\x80\\x80\""},
-      {"\xf8\x88\x80\x80", "\"\\xf8\\x88\\x80\\x80\"", "\"\\xf8\\x88\\x80\\x80\""},
+      // A five-byte lead: no character, though its first four bytes, read as
+      // one, would spell U+30000.
+      {"\xf8\xb0\x80\x80", "\"\\xf8\\xb0\\x80\\x80\"", "\"\\xf8\\xb0\\x80\\x80\""},
       // Sequences cut short, at the end or by ASCII.
       {"\xf0\x9f\x98", "\"\\xf0\\x9f\\x98\"", "\"\\xf0\\x9f\\x98\""},
       {"\xe2\x82z", "\"\\xe2\\x82z\"", "\"\\xe2\\x82z\""},
@@ -216,6 +218,13 @@ TEST(Quoting, NothingHidesOrReordersWhatIsShown) {
       {"x ", "\"x \"", "\"x \""},
       {"\xc2\xa0x", "\"\xc2\xa0x\"", "\"\\xc2\\xa0x\""},
       {"x\xe3\x80\x80", "\"x\xe3\x80\x80\"", "\"x\\xe3\\x80\\x80\""},
+      // Every blank that Unicode names a space, at one end or the other.
+      {"\xe1\x9a\x80x", "\"\xe1\x9a\x80x\"", "\"\\xe1\\x9a\\x80x\""},
+      {"x\xe2\x80\x80", "\"x\xe2\x80\x80\"", "\"x\\xe2\\x80\\x80\""},
+      {"\xe2\x80\x8ax", "\"\xe2\x80\x8ax\"", "\"\\xe2\\x80\\x8ax\""},
+      {"x\xe2\x80\xaf", "\"x\xe2\x80\xaf\"", "\"x\\xe2\\x80\\xaf\""},
+      {"\xe2\x81\x9fx", "\"\xe2\x81\x9fx\"", "\"\\xe2\\x81\\x9fx\""},
+      {"x\xc2\xa0", "\"x\xc2\xa0\"", "\"x\\xc2\\xa0\""},
       // Blanks within a name, and letters, show as they are.
       {"x y", "x y", "x y"},
       {"x\xc2\xa0y", "x\xc2\xa0y", "\"x\\xc2\\xa0y\""},

@@ -18,7 +18,7 @@ io_error descriptor_sink::write_all(const char* data, std::size_t size) {
 
 opened_source open_file_source(const char* name) {
   opened_source opened;
-  int descriptor = -1;
+  int descriptor;
   opened.error = open_for_reading(name, descriptor);
   if (opened.error != 0) return opened;
   opened.size = regular_file_size(descriptor);

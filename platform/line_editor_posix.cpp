@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <climits>
 #include <clocale>
@@ -51,6 +52,8 @@ class byte_decoder {
  public:
   // Takes the next byte typed.
   void push(char byte) {
+    // MB_LEN_MAX bytes begin no character, or hold one whole.
+    assert(pending_size_ < sizeof pending_);
     pending_[pending_size_++] = byte;
     decode(false);
   }
@@ -77,7 +80,7 @@ class byte_decoder {
       wchar_t character = 0;
       const std::size_t length = std::mbrtowc(&character, pending_, pending_size_, &fresh);
       const bool cut_short = length == static_cast<std::size_t>(-2);
-      if (cut_short && !ended && pending_size_ < sizeof pending_) return;
+      if (cut_short && !ended) return;
       std::size_t used = length;
       if (cut_short || length == static_cast<std::size_t>(-1)) {
         character = escaped_bytes + static_cast<unsigned char>(pending_[0]);
@@ -109,7 +112,8 @@ std::string bytes_of(const wchar_t* line, std::size_t count) {
     }
     // Every other character came from the decoding, and encodes again.
     const std::size_t length = std::wcrtomb(encoded, line[k], &shift);
-    if (length != static_cast<std::size_t>(-1)) bytes.append(encoded, length);
+    assert(length != static_cast<std::size_t>(-1));
+    bytes.append(encoded, length);
   }
   return bytes;
 }

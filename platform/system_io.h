@@ -23,8 +23,9 @@ void claim_standard_descriptors();
 
 // Opens the file `name` for reading in text mode (where the platform has one),
 // never as the controlling terminal and not inherited by other programs, into
-// `descriptor`. Returns 0, or why it cannot be opened. A directory is refused
-// (EISDIR): some systems open one and fail only on the first read.
+// `descriptor`. Returns 0, or why it cannot be opened (and `descriptor` is
+// then no descriptor). A directory is refused (EISDIR): some systems open one
+// and fail only on the first read.
 io_error open_for_reading(const char* name, int& descriptor);
 
 void close_descriptor(int descriptor);

@@ -13,10 +13,10 @@
 void claim_standard_descriptors() {
   for (int descriptor = standard_input; descriptor <= standard_error; ++descriptor) {
     if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) continue;
-    // open() takes the lowest free descriptor, which is this one. Opened for
-    // reading only, /dev/null reads as empty and refuses every write (EBADF).
-    const int opened = open("/dev/null", O_RDONLY);
-    if (opened != descriptor && opened >= 0) close(opened);
+    // open() takes the lowest free descriptor, which is this one: those
+    // below it are open. Opened for reading only, /dev/null reads as empty
+    // and refuses every write (EBADF).
+    open("/dev/null", O_RDONLY);
   }
 }
 
@@ -29,7 +29,6 @@ io_error open_for_reading(const char* name, int& descriptor) {
   struct stat status {};
   if (fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
     close(descriptor);
-    descriptor = -1;
     return EISDIR;
   }
   return 0;

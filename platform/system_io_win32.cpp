@@ -37,7 +37,6 @@ io_error open_for_reading(const char* name, int& descriptor) {
   struct _stat64 status {};
   if (_fstat64(descriptor, &status) == 0 && (status.st_mode & _S_IFDIR) != 0) {
     _close(descriptor);
-    descriptor = -1;
     return EISDIR;
   }
   return 0;

@@ -31,16 +31,17 @@ constexpr int ending_signals[] = {
 };
 
 // What the handlers reach: the program's only state outside its functions.
+// hold_terminal sets every field but the last two before a handler can run.
 struct held_terminal {
-  int descriptor = -1;
-  termios found{};  // the modes the terminal had when it was taken
-  termios held{};   // the modes the program holds it in
-  const char* redraw = nullptr;
-  std::size_t redraw_size = 0;
-  volatile sig_atomic_t continued = 0;
-  volatile sig_atomic_t resized = 0;
-  struct sigaction previous[NSIG] = {};  // the actions replaced, by signal number
-  bool caught[NSIG] = {};
+  int descriptor;      // the terminal held
+  termios found;       // the modes the terminal had when it was taken
+  termios held;        // the modes the program holds it in
+  const char* redraw;  // what to write again after a stop, or null
+  std::size_t redraw_size;
+  volatile sig_atomic_t continued;
+  volatile sig_atomic_t resized;
+  struct sigaction previous[NSIG];  // the actions replaced, by signal number
+  bool caught[NSIG];                // none until the first hold, as a global starts
 };
 held_terminal terminal;
 
@@ -160,5 +161,4 @@ void release_terminal(bool drop_input) {
     sigaction(signal_number, &terminal.previous[signal_number], nullptr);
     terminal.caught[signal_number] = false;
   }
-  terminal.descriptor = -1;
 }
