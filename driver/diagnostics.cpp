@@ -34,11 +34,10 @@ std::string describe_failed_read(const integer_read& read, character_set charact
              counted(static_cast<std::int64_t>(read.leading_zeros), "leading zero") +
              ") is out of range";
     case read_status::end_of_input:
-      return "end of file";
-    case read_status::ok:
+    case read_status::ok:  // not asked: a read that worked did not fail
       break;
   }
-  return "no failure";
+  return "end of file";
 }
 
 std::string message_line(const std::string& what, const std::string& reason) {

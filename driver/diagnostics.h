@@ -12,7 +12,8 @@
 // Text from outside in them is quoted (quoting.h).
 
 // Says why a read failed: "\"x\" is not an integer", "\"2147483648\" is out of
-// range", or "end of file" at the end of the input.
+// range", or "end of file" at the end of the input (a read that worked is not
+// to be described).
 std::string describe_failed_read(const integer_read& read, character_set characters);
 
 // "datapairs: WHAT: REASON" and a line end: every line the program writes on

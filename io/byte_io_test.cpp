@@ -76,6 +76,18 @@ TEST(ByteWriter, KeepsTheOrderOfPiecesLargerThanItHolds) {
   EXPECT_EQ(sink.text(), "a" + large + "b" + std::string(4095, 'y'));
 }
 
+// A piece too long for what is left of the buffer, but not for the buffer,
+// goes after what was held, and is held itself.
+TEST(ByteWriter, HoldsAPieceThatFitsAnEmptyBuffer) {
+  string_sink sink;
+  byte_writer out(sink, 8);
+  out.write("12345");
+  out.write("abcdef");
+  EXPECT_EQ(sink.pieces(), std::vector<std::string>{"12345"});
+  EXPECT_EQ(out.flush(), 0);
+  EXPECT_EQ(sink.pieces(), (std::vector<std::string>{"12345", "abcdef"}));
+}
+
 TEST(ByteWriter, AfterTheFirstFailureNothingMoreReachesTheSink) {
   failing_sink sink(3, ENOSPC);
   byte_writer out(sink);

@@ -139,8 +139,9 @@ TEST_F(Console, ThePauseWaitsForOneKeyAndDoesNotShowIt) {
   std::string drawn = pause_text;
   while (!drawn.empty() && drawn.back() == ' ')
     drawn.pop_back();
+  const std::size_t pause_at = visible(session.screen()).find(pause_text.substr(0, 20));
+  EXPECT_TRUE(shows(session, drawn, pause_at)) << visible(session.screen());
   const std::string screen = visible(session.screen());
-  const std::size_t pause_at = screen.find(pause_text.substr(0, 20));
   EXPECT_EQ(screen.find(drawn, pause_at), pause_at) << screen;
   EXPECT_EQ(screen.find('x', pause_at), std::string::npos) << "the key was shown: " << screen;
 }

@@ -424,6 +424,14 @@ INSTANTIATE_TEST_SUITE_P(
                                  "\r\x1b[A\x7f"
                                  "5\r",
                                  "Data exists!!"},
+                    // Ctrl-@ sends a NUL, which the editor takes as a key (it sets the
+                    // mark) and not as a byte of the line.
+                    editing_case{"a_nul_is_a_key",
+                                 {},
+                                 std::string("\0"
+                                             "1 7\r",
+                                             5),
+                                 "Data exists!!"},
                     editing_case{"two_pairs_on_a_line",
                                  {},
                                  "0 7 2 5\r",

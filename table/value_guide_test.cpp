@@ -1,0 +1,76 @@
+#include "table/value_guide.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "tests/support/table_testing.h"
+
+namespace {
+
+// What a search must find, by a walk along the blocks' records.
+std::size_t walked_first_at_most(const value_guide& guide, std::int32_t value, std::size_t lo,
+                                 std::size_t hi) {
+  for (std::size_t block = lo; block <= hi; ++block) {
+    for (std::size_t k = guide.block_start(block); k < guide.block_end(block); ++k) {
+      if (guide.records()[k].value <= value) return block;
+    }
+  }
+  return value_guide::no_block;
+}
+
+std::size_t walked_last_at_least(const value_guide& guide, std::int32_t value, std::size_t lo,
+                                 std::size_t hi) {
+  for (std::size_t block = hi + 1; block-- > lo;) {
+    for (std::size_t k = guide.block_start(block); k < guide.block_end(block); ++k) {
+      if (guide.records()[k].value >= value) return block;
+    }
+  }
+  return value_guide::no_block;
+}
+
+// The two searches, over every range of blocks and values below, between and
+// above the table's, on tables of one block to several levels of the tree.
+TEST(ValueGuide, SearchesFindTheNearestBlockThatHoldsSuchAValueOrNone) {
+  std::mt19937 random(31);
+  for (const std::size_t size :
+       {std::size_t{1}, std::size_t{7}, std::size_t{40}, std::size_t{700}}) {
+    std::uniform_int_distribution<std::int32_t> pick(-50, 50);
+    std::vector<std::int32_t> values(size);
+    for (std::int32_t& value : values)
+      value = pick(random);
+    pair_table table = loaded(values);
+    value_guide guide;
+    ASSERT_TRUE(guide.build(table.data(), table.size(), 1));
+    const std::size_t blocks = guide.block_of(size - 1) + 1;
+    for (const std::int32_t value : {-60, -50, -1, 0, 13, 50, 60}) {
+      for (std::size_t lo = 0; lo < blocks; lo += 1 + blocks / 17) {
+        for (std::size_t hi = lo; hi < blocks; hi += 1 + blocks / 13) {
+          SCOPED_TRACE(testing::Message()
+                       << size << " records, value " << value << ", blocks " << lo << " to " << hi);
+          EXPECT_EQ(guide.first_block_at_most(value, lo, hi),
+                    walked_first_at_most(guide, value, lo, hi));
+          EXPECT_EQ(guide.last_block_at_least(value, lo, hi),
+                    walked_last_at_least(guide, value, lo, hi));
+        }
+      }
+    }
+  }
+}
+
+// The guide is exact only as long as its user refreshes the blocks it changes.
+TEST(ValueGuide, IsExactAgainOnceAChangedBlockIsRefreshed) {
+  pair_table table = loaded({5, 1, 9, 3, 7, 2, 8, 6});
+  value_guide guide;
+  ASSERT_TRUE(guide.build(table.data(), table.size(), 1));
+  EXPECT_TRUE(guide.matches_records_for_tests());
+  table[2].value = -4;
+  EXPECT_FALSE(guide.matches_records_for_tests());
+  guide.refresh_block(guide.block_of(2));
+  EXPECT_TRUE(guide.matches_records_for_tests());
+  EXPECT_EQ(guide.first_block_at_most(-4, 0, guide.block_of(7)), guide.block_of(2));
+}
+
+}  // namespace
