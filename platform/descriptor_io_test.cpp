@@ -13,10 +13,10 @@ bool is_open(int descriptor) {
 // A source closes the descriptor it owns when it goes, and leaves one it
 // borrows (standard input) open.
 TEST(DescriptorSource, ClosesOnlyWhatItOwns) {
-  const int owned = open("/dev/null", O_RDONLY);
-  const int borrowed = open("/dev/null", O_RDONLY);
-  ASSERT_GE(owned, 0);
-  ASSERT_GE(borrowed, 0);
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const int owned = ends[0];
+  const int borrowed = ends[1];
   {
     const descriptor_source owner(owned, descriptor_source::ownership::owned);
     const descriptor_source borrower(borrowed);

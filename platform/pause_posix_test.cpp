@@ -1,4 +1,3 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,15 +12,16 @@
 namespace {
 
 // The pause where standard input is not a terminal: the test's own standard
-// input is /dev/null while it runs, whatever the test was started with.
+// input is an empty pipe while it runs, whatever the test was started with.
 class PauseWithoutATerminal : public testing::Test {
  protected:
   void SetUp() override {
     saved_ = dup(STDIN_FILENO);
-    const int null = open("/dev/null", O_RDONLY);
-    ASSERT_GE(null, 0);
-    ASSERT_EQ(dup2(null, STDIN_FILENO), STDIN_FILENO);
-    close(null);
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    close(ends[1]);
+    ASSERT_EQ(dup2(ends[0], STDIN_FILENO), STDIN_FILENO);
+    close(ends[0]);
   }
   void TearDown() override {
     dup2(saved_, STDIN_FILENO);

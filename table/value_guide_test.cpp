@@ -66,7 +66,8 @@ TEST(ValueGuide, IsExactAgainOnceAChangedBlockIsRefreshed) {
   value_guide guide;
   ASSERT_TRUE(guide.build(table.data(), table.size(), 1));
   EXPECT_TRUE(guide.matches_records_for_tests());
-  table[2].value = -4;
+  data_pair* const records = table.data();
+  records[2].value = -4;
   EXPECT_FALSE(guide.matches_records_for_tests());
   guide.refresh_block(guide.block_of(2));
   EXPECT_TRUE(guide.matches_records_for_tests());
