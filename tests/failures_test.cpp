@@ -15,6 +15,7 @@
 #include <regex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/support/process.h"
 #include "tests/support/program_under_test.h"
@@ -52,6 +53,20 @@ TEST_F(Failures, AFullDiskEndsTheRunAtTheFirstWrite) {
   const process_result result = run(setup);
   EXPECT_EQ(result.err, as_written("datapairs: standard output: No space left on device\n"));
   EXPECT_EQ(result.exit_status, 1);
+}
+
+// What --help and --version print fails as the run's output does.
+TEST_F(Failures, AFullDiskFailsWhatTheSwitchesPrint) {
+  for (const char* option : {"--help", "--version"}) {
+    SCOPED_TRACE(option);
+    std::vector<std::string> command = program_command();
+    command.emplace_back(option);
+    process_setup setup;
+    setup.stdout_path = "/dev/full";
+    const process_result result = run_process(command, directory_.path(), setup);
+    EXPECT_EQ(result.err, as_written("datapairs: standard output: No space left on device\n"));
+    EXPECT_EQ(result.exit_status, 1);
+  }
 }
 
 TEST_F(Failures, AClosedStandardOutputIsAFailedWrite) {
