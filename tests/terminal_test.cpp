@@ -463,6 +463,30 @@ TEST_F(Terminal, TheEditorTakesTheWindowsNewWidth) {
       << testing::PrintToString(moved);
   ASSERT_TRUE(session.type("\r"));
   EXPECT_TRUE(session.wait_for("Data exists!!", before)) << session.screen();
+  ASSERT_TRUE(session.type("-1 0\r"));
+  ASSERT_TRUE(session.wait_for(pause_prompt, before)) << session.screen();
+  ASSERT_TRUE(session.type("x"));
+  const int status = session.wait_for_end();
+  ASSERT_TRUE(WIFEXITED(status)) << session.screen();
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A terminal that hangs up where the shell told the program to ignore the
+// hang-up (nohup) ends the run with status 1: the line editor's read fails,
+// and the program does not go on waiting at a terminal that is gone.
+TEST_F(Terminal, AnIgnoredHangUpEndsTheRun) {
+  std::vector<std::string> command = {"sh", "-c", "trap '' HUP; exec \"$@\"", "sh"};
+  for (const std::string& word : program_command())
+    command.push_back(word);
+  terminal_session session(directory_.path(), command);
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_for(prompt_text));
+  ASSERT_TRUE(session.type("1 7"));
+  ASSERT_TRUE(session.wait_for(prompt_text + "1 7")) << session.screen();
+  session.hang_up();
+  const int status = session.wait_for_end();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
 // Ctrl-D on an empty line is the end of the input, which ends the questions.

@@ -76,6 +76,11 @@ bool terminal_session::resize(unsigned short columns, unsigned short rows) const
   return ioctl(master_, TIOCSWINSZ, &size) == 0;
 }
 
+void terminal_session::hang_up() {
+  close(master_);
+  master_ = -1;
+}
+
 int terminal_session::wait_for_end(milliseconds patience) {
   const auto deadline = std::chrono::steady_clock::now() + patience;
   while (std::chrono::steady_clock::now() < deadline) {

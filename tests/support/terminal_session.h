@@ -63,6 +63,10 @@ class terminal_session {
   // program in the foreground gets SIGWINCH.
   bool resize(unsigned short columns, unsigned short rows) const;
 
+  // Closes the master side, as a terminal window closing does: the terminal
+  // hangs up.
+  void hang_up();
+
   // Waits for the program to end and returns its wait status; -1 if it did not
   // end within `patience`.
   int wait_for_end(std::chrono::milliseconds patience = std::chrono::milliseconds(10000));
