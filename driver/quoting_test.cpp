@@ -5,6 +5,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -59,6 +60,20 @@ TEST(Quoting, ShowsPrintableTextAsItIsAndEscapesEveryOtherByte) {
     SCOPED_TRACE(c.quoted);
     EXPECT_EQ(quote(c.text, utf8), c.quoted);
     EXPECT_EQ(shown_name(c.text, utf8), c.shown_name);
+  }
+}
+
+// After a \xNN escape, a hex digit is escaped too, and nothing else is: each
+// edge of 0-9, A-F and a-f.
+TEST(Quoting, EscapesExactlyTheHexDigitsAfterAByteEscape) {
+  const std::pair<char, std::string> cases[] = {
+      {'/', "/"}, {'0', "\\x30"}, {'9', "\\x39"}, {':', ":"},
+      {'@', "@"}, {'A', "\\x41"}, {'F', "\\x46"}, {'G', "G"},
+      {'`', "`"}, {'a', "\\x61"}, {'f', "\\x66"}, {'g', "g"},
+  };
+  for (const auto& [after, shown] : cases) {
+    SCOPED_TRACE(after);
+    EXPECT_EQ(quote(std::string("\x01") + after, utf8), "\"\\x01" + shown + "\"");
   }
 }
 
