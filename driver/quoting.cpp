@@ -106,15 +106,12 @@ std::string quote(const std::string& text, character_set characters) {
 
 std::string shown_name(const std::string& name, character_set characters) {
   if (name.empty() || name[0] == '"') return quote(name, characters);
-  char32_t first = 0;
-  char32_t last = 0;
-  for (std::size_t at = 0; at < name.size();) {
-    const character next = seen_character(name, at, characters);
-    if (next.length == 0) return quote(name, characters);
-    if (at == 0) first = next.code_point;
-    last = next.code_point;
-    at += next.length;
+  const character first = seen_character(name, 0, characters);
+  character last = first;
+  for (std::size_t at = 0; at < name.size(); at += last.length) {
+    last = seen_character(name, at, characters);
+    if (last.length == 0) return quote(name, characters);
   }
-  if (is_space(first) || is_space(last)) return quote(name, characters);
+  if (is_space(first.code_point) || is_space(last.code_point)) return quote(name, characters);
   return name;
 }
