@@ -39,20 +39,26 @@ class Terminal : public testing::Test {
 // The pause takes one key press, without Enter or echo, and gives the
 // terminal back as it found it.
 TEST_F(Terminal, ThePauseTakesAKeyAtATimeThenRestoresTheTerminal) {
-  terminal_session session(directory_.path(), program_command());
-  ASSERT_TRUE(session.started());
-  const tcflag_t modes_at_start = session.local_modes();
-  ASSERT_TRUE(session.wait_for(prompt_text));
-  ASSERT_TRUE(session.type("3 0\n"));
-  ASSERT_TRUE(session.wait_for(pause_prompt)) << session.screen();
-  ASSERT_TRUE(session.stays_quiet(milliseconds(300)));
-  EXPECT_EQ(session.local_modes() & (ECHO | ICANON), 0U);
+  // With a line editor and without one (a dumb terminal).
+  for (const char* type : {"xterm", "dumb"}) {
+    SCOPED_TRACE(type);
+    terminal_setup setup;
+    setup.type = type;
+    terminal_session session(directory_.path(), program_command(), setup);
+    ASSERT_TRUE(session.started());
+    const tcflag_t modes_at_start = session.local_modes();
+    ASSERT_TRUE(session.wait_for(prompt_text));
+    ASSERT_TRUE(session.type("3 0\n"));
+    ASSERT_TRUE(session.wait_for(pause_prompt)) << session.screen();
+    ASSERT_TRUE(session.stays_quiet(milliseconds(300)));
+    EXPECT_EQ(session.local_modes() & (ECHO | ICANON), 0U);
 
-  ASSERT_TRUE(session.type("x"));  // one key, no Enter
-  const int status = session.wait_for_end();
-  ASSERT_TRUE(WIFEXITED(status)) << session.screen();
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(session.local_modes(), modes_at_start);
+    ASSERT_TRUE(session.type("x"));  // one key, no Enter
+    const int status = session.wait_for_end();
+    ASSERT_TRUE(WIFEXITED(status)) << session.screen();
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(session.local_modes(), modes_at_start);
+  }
 }
 
 TEST_F(Terminal, CtrlCDuringThePauseStillRestoresTheTerminal) {
@@ -213,17 +219,23 @@ TEST_F(Terminal, ASignalIgnoredAtTheStartStaysIgnoredDuringThePause) {
 // the rest of it does not spill into what reads the terminal next.
 TEST_F(Terminal, AKeyOfSeveralBytesEndsThePauseWhole) {
   const std::string script = program_command().front() + "; read line; echo \"read [$line]\"";
-  terminal_session session(directory_.path(), {"/bin/sh", "-c", script});
-  ASSERT_TRUE(session.started());
-  ASSERT_TRUE(session.wait_for(prompt_text)) << session.screen();
-  ASSERT_TRUE(session.type("-1 0\n"));
-  ASSERT_TRUE(session.wait_for(pause_prompt)) << session.screen();
-  ASSERT_TRUE(session.stays_quiet(milliseconds(200)));
-  ASSERT_TRUE(session.type("\x1b[A"));
-  ASSERT_TRUE(session.wait_for(pause_prompt + "\r\n")) << session.screen();
-  ASSERT_TRUE(session.stays_quiet(milliseconds(200)));
-  ASSERT_TRUE(session.type("z\n"));
-  EXPECT_TRUE(session.wait_for("read [z]")) << session.screen();
+  // With a line editor and without one (a dumb terminal).
+  for (const char* type : {"xterm", "dumb"}) {
+    SCOPED_TRACE(type);
+    terminal_setup setup;
+    setup.type = type;
+    terminal_session session(directory_.path(), {"/bin/sh", "-c", script}, setup);
+    ASSERT_TRUE(session.started());
+    ASSERT_TRUE(session.wait_for(prompt_text)) << session.screen();
+    ASSERT_TRUE(session.type("-1 0\n"));
+    ASSERT_TRUE(session.wait_for(pause_prompt)) << session.screen();
+    ASSERT_TRUE(session.stays_quiet(milliseconds(200)));
+    ASSERT_TRUE(session.type("\x1b[A"));
+    ASSERT_TRUE(session.wait_for(pause_prompt + "\r\n")) << session.screen();
+    ASSERT_TRUE(session.stays_quiet(milliseconds(200)));
+    ASSERT_TRUE(session.type("z\n"));
+    EXPECT_TRUE(session.wait_for("read [z]")) << session.screen();
+  }
 }
 
 // Input that arrives unseen (a pipe) leaves the prompt standing at the end of
