@@ -65,7 +65,8 @@ dialogue_outcome run_queries(const pair_table& table, const values_by_index& val
     if (taken == number_taken::yes) taken = take_number(streams, probe.value, outcome);
     if (taken == number_taken::dialogue_ends) return outcome;
     if (taken == number_taken::line_skipped) continue;
-    if (probe.index < 0) return outcome;
+    // An index outside the table ends the questions; a negative one, taken as
+    // a size, is at least half the address space, past the end of any table.
     if (static_cast<std::size_t>(probe.index) >= table.size()) return outcome;
     streams.out.write(holds_pair(table, values, probe) ? "Data exists!!\n"
                                                        : "Data does not exist!!\n");
