@@ -1,6 +1,7 @@
 #include "table/data_file.h"
 
 #include <algorithm>
+#include <cassert>
 #include <utility>
 
 #include "table/memory.h"
@@ -19,8 +20,8 @@ void size_for(pair_table& table, std::int32_t count, std::uint64_t input_bytes) 
 }  // namespace
 
 load_report load_pairs(byte_reader& in, pair_table& table, std::uint64_t input_bytes) {
+  assert(table.empty());
   load_report report;
-  const std::size_t size_before = table.size();
 
   integer_read count = read_integer(in);
   if (count.status != read_status::ok) {
@@ -52,6 +53,6 @@ load_report load_pairs(byte_reader& in, pair_table& table, std::uint64_t input_b
     report.status = load_status::read_failed;
     report.error = in.error();
   }
-  report.values_read = table.size() - size_before;
+  report.values_read = table.size();
   return report;
 }

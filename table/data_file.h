@@ -22,7 +22,7 @@ enum class load_status {
 };
 
 // What a load found. `count` is the announced count (0 when it could not be
-// read); `values_read` is the number of records appended; `stop` is the read that
+// read); `values_read` is the number of records loaded; `stop` is the read that
 // ended the load early (count_unreadable and values_missing only); `error` is
 // the input's error (read_failed only).
 struct load_report {
@@ -33,9 +33,10 @@ struct load_report {
   io_error error = 0;
 };
 
-// Reads the count and then the values from `in`, appending one record per value
-// read: the k-th value (from 0) becomes the record {k, value}. The first read that
-// fails ends the load, so the table holds exactly the values read, in order.
+// Reads the count and then the values from `in` into `table`, which is empty,
+// one record per value read: the k-th value (from 0) becomes the record
+// {k, value}. The first read that fails ends the load, so the table holds
+// exactly the values read, in order.
 // The input is asked for more only when the value being read needs it, so a
 // source that trickles in gives its values as they arrive, and nothing past the
 // byte that ends the last value needed is ever asked for. A failure of the
