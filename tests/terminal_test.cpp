@@ -430,6 +430,13 @@ INSTANTIATE_TEST_SUITE_P(
                                  "09\x07"
                                  "5\r",
                                  "Data exists!!"},
+                    // The search's erase keys (Ctrl-H, Ctrl-W) keep it going.
+                    editing_case{"ctrl_g_leaves_a_search_after_its_erase_keys",
+                                 {"0 7"},
+                                 "2 \x12"
+                                 "0 x\x08\x17\x07"
+                                 "5\r",
+                                 "Data exists!!"},
                     // An empty line is no line to recall: up gives the one before it.
                     editing_case{"an_empty_line_is_not_recalled",
                                  {"0 7"},
