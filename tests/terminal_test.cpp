@@ -430,6 +430,12 @@ INSTANTIATE_TEST_SUITE_P(
                                  "09\x07"
                                  "5\r",
                                  "Data exists!!"},
+                    // Once Escape has left the search, Ctrl-G gives nothing back.
+                    editing_case{"ctrl_g_after_the_search_keeps_the_line_found",
+                                 {"1 7"},
+                                 "\x12"
+                                 "1\x1b\x07\r",
+                                 "Data exists!!"},
                     // The search's erase keys (Ctrl-H, Ctrl-W) keep it going.
                     editing_case{"ctrl_g_leaves_a_search_after_its_erase_keys",
                                  {"0 7"},
