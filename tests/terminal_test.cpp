@@ -547,20 +547,36 @@ TEST_F(Terminal, TheLineEditorIsLibedit) {
   EXPECT_TRUE(session.wait_for("libedit called: ")) << session.screen();
 }
 
-// Where the terminal is "dumb", or unknown, the program reads it plainly, as
-// it always has: an arrow key is only characters.
-TEST_F(Terminal, ADumbTerminalIsReadPlainly) {
-  for (const char* type : {"dumb", ""}) {
+// Where the terminal is "dumb", or unknown, or libedit cannot make an editor,
+// the program reads it plainly, as it always has: an arrow key is only
+// characters.
+TEST_F(Terminal, ATerminalWithoutTheLineEditorIsReadPlainly) {
+  struct plain_case {
+    const char* type;
+    const char* preload;  // or null
+  };
+  const plain_case cases[] = {
+      {"dumb", nullptr}, {"", nullptr}, {"xterm", DATAPAIRS_LIBEDIT_REFUSAL}};
+  for (const plain_case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "TERM=" << c.type << (c.preload ? ", no editor" : ""));
+#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature)
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+    if (c.preload != nullptr) continue;  // AddressSanitizer must be the first library loaded
+#endif
+#endif
     terminal_setup setup;
-    setup.type = type;
+    setup.type = c.type;
+    if (c.preload != nullptr) setup.environment = {std::string("LD_PRELOAD=") + c.preload};
     terminal_session session(directory_.path(), program_command(), setup);
     ASSERT_TRUE(session.started());
     ASSERT_TRUE(session.wait_for(prompt_text));
-    EXPECT_NE(session.local_modes() & ICANON, 0U) << "TERM=" << type;
+    EXPECT_NE(session.local_modes() & ICANON, 0U);
     ASSERT_TRUE(session.type("\x1b[A\n"));
     EXPECT_TRUE(session.wait_for("\"\\x1b[A\" is not an integer")) << session.screen();
     ASSERT_TRUE(session.type("-1 0\nx"));
-    EXPECT_NE(session.wait_for_end(), -1);
+    const int status = session.wait_for_end();
+    ASSERT_TRUE(WIFEXITED(status)) << session.screen();
+    EXPECT_EQ(WEXITSTATUS(status), 0);
   }
 }
 
