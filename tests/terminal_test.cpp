@@ -646,11 +646,13 @@ namespace {
 
 // Every byte typed at the line editor reaches the program as it would from a
 // pipe, in the C locale and in a UTF-8 one, whether or not it is a character
-// of the locale's encoding: the same answers, the same messages.
+// of the locale's encoding: the same answers, the same messages. A byte that
+// is a character in neither is shown on the line as \U+DC and its hex digits.
 struct typed_bytes_case {
   const char* name;
   const char* locale;
-  std::string line;  // typed, then Enter
+  std::string line;      // typed, then Enter
+  const char* shown_as;  // how the line shows its stray byte in both locales, or null
 };
 
 void PrintTo(const typed_bytes_case& c, std::ostream* os) {
@@ -704,6 +706,9 @@ TEST_P(TypedBytes, AreAnsweredAsFromAPipe) {
   const int status = session.wait_for_end();
   ASSERT_TRUE(WIFEXITED(status)) << session.screen();
   EXPECT_EQ(WEXITSTATUS(status), 0);
+  if (c.shown_as != nullptr) {
+    EXPECT_NE(session.screen().find(c.shown_as), std::string::npos) << session.screen();
+  }
   // On the screen the messages stand between the answers; from a pipe they
   // come apart, on standard error.
   std::string answers;
@@ -716,21 +721,24 @@ TEST_P(TypedBytes, AreAnsweredAsFromAPipe) {
 
 std::vector<typed_bytes_case> typed_bytes_cases() {
   const typed_bytes_case lines[] = {
-      {"e_acute_in_utf8", "", "1 \xc3\xa9"},
-      {"e_acute_in_latin1", "", "1 \xe9 7"},
+      {"e_acute_in_utf8", "", "1 \xc3\xa9", nullptr},
+      {"e_acute_in_latin1", "", "1 \xe9 7", "1 \\U+DCE9 7"},
       {"a_lone_lead_byte_before_ascii", "",
        "1 \xc3"
-       "7 0 5"},
-      {"byte_ff", "", "\xff 1 7"},
+       "7 0 5",
+       nullptr},
+      {"byte_80", "", "\x80 1 7", "\\U+DC80 1 7"},
+      {"byte_ff", "", "\xff 1 7", "\\U+DCFF 1 7"},
       {"minus_sign", "",
        "\xe2\x88\x92"
-       "1 7"},
-      {"one_half", "", "2 5 \xc2\xbd"},
+       "1 7",
+       nullptr},
+      {"one_half", "", "2 5 \xc2\xbd", nullptr},
   };
   std::vector<typed_bytes_case> cases;
   for (const char* locale : {"C", "C.UTF-8"}) {
     for (const typed_bytes_case& line : lines)
-      cases.push_back({line.name, locale, line.line});
+      cases.push_back({line.name, locale, line.line, line.shown_as});
   }
   return cases;
 }
