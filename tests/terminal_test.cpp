@@ -436,6 +436,13 @@ INSTANTIATE_TEST_SUITE_P(
                                  "09\x07"
                                  "5\r",
                                  "Data exists!!"},
+                    // The cursor too: at the start of the line, where Ctrl-A put it.
+                    editing_case{"ctrl_g_puts_the_cursor_back",
+                                 {"0 7"},
+                                 "5\x01\x12"
+                                 "0\x07"
+                                 "2 \r",
+                                 "Data exists!!"},
                     // Once Escape has left the search, Ctrl-G gives nothing back.
                     editing_case{"ctrl_g_after_the_search_keeps_the_line_found",
                                  {"1 7"},
