@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <string>
+
+#include "tests/support/scratch_directory.h"
+
 namespace {
 
 bool is_open(int descriptor) {
@@ -24,6 +29,31 @@ TEST(DescriptorSource, ClosesOnlyWhatItOwns) {
   EXPECT_FALSE(is_open(owned));
   EXPECT_TRUE(is_open(borrowed));
   close(borrowed);
+}
+
+// A file opens as a source with its length; a name that cannot be opened
+// gives the system's reason and no source, and keeps no descriptor (a
+// directory, which opens, is closed again and refused).
+TEST(OpenFileSource, GivesASourceOrTheReasonThereIsNone) {
+  const scratch_directory directory;
+  directory.write_file("raw1.dat", "3 5 7 5\n");
+  const opened_source file = open_file_source((directory.path() + "/raw1.dat").c_str());
+  EXPECT_EQ(file.error, 0);
+  EXPECT_NE(file.source, nullptr);
+  EXPECT_EQ(file.size, 8U);
+
+  struct refusal {
+    std::string name;
+    io_error error;
+  };
+  for (const refusal& r :
+       {refusal{directory.path() + "/missing", ENOENT}, refusal{directory.path(), EISDIR}}) {
+    SCOPED_TRACE(r.name);
+    const opened_source opened = open_file_source(r.name.c_str());
+    EXPECT_EQ(opened.error, r.error);
+    EXPECT_EQ(opened.source, nullptr);
+    EXPECT_EQ(opened.size, 0U);
+  }
 }
 
 }  // namespace
