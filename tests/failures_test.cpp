@@ -126,11 +126,7 @@ TEST_F(Failures, NonBlockingPipesAreWaitedOn) {
 // makes no call of libedit's (a stand-in preloaded in its place would end it).
 TEST_F(Failures, InputFromAPipeMakesNoLibeditCall) {
   SKIP_UNDER_A_RUNNER();
-#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature)
-#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
-  GTEST_SKIP() << "AddressSanitizer must be the first library loaded";
-#endif
-#endif
+  if (program_has_a_sanitizer) GTEST_SKIP() << "AddressSanitizer must be the first library loaded";
   process_setup setup = with_input("1 7\n3 0\n");
   setup.environment = {"LD_PRELOAD=" DATAPAIRS_LIBEDIT_SPY, "TERM=xterm"};
   const process_result result = run(setup);
@@ -214,11 +210,8 @@ TEST_F(Failures, AReadErrorThatCutsTheLastValueShortIsARunThatFailed) {
 
 TEST_F(Failures, AFewKiBOfStackServeEveryPath) {
   SKIP_UNDER_A_RUNNER();
-#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature)
-#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
-  GTEST_SKIP() << "AddressSanitizer's frames are larger than the program's own";
-#endif
-#endif
+  if (program_has_a_sanitizer)
+    GTEST_SKIP() << "AddressSanitizer's frames are larger than the program's own";
   std::string values = "100000\n";
   std::uint32_t state = 12345;
   for (int k = 0; k < 100000; ++k) {
@@ -288,11 +281,8 @@ TEST_F(Failures, ADataFileThatTricklesInIsListedAsItsValuesArrive) {
 
 TEST_F(Failures, RunningOutOfMemoryWhileLoadingIsSaid) {
   SKIP_UNDER_A_RUNNER();
-#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature)
-#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
-  GTEST_SKIP() << "AddressSanitizer needs more address space than this test leaves";
-#endif
-#endif
+  if (program_has_a_sanitizer)
+    GTEST_SKIP() << "AddressSanitizer needs more address space than this test leaves";
   std::string values = "4000000\n";
   for (int k = 0; k < 4000000; ++k)
     values += "1\n";

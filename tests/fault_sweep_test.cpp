@@ -32,17 +32,6 @@
 
 namespace {
 
-// A program built with the sanitizers, as this test is, makes system calls of
-// the sanitizers' own, which the sweep would fail too, and LeakSanitizer does
-// not run under a tracer: the sweep is for the program as it ships.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool program_has_a_sanitizer = true;
-#elif defined(__has_feature)
-constexpr bool program_has_a_sanitizer = __has_feature(address_sanitizer);
-#else
-constexpr bool program_has_a_sanitizer = false;
-#endif
-
 // The calls the sweep fails, with the errors each can meet.
 const std::map<std::string, std::vector<const char*>> errors_of_call = {
     {"read", {"EIO", "EINTR", "EAGAIN", "ENOMEM"}},
@@ -112,6 +101,8 @@ class FaultSweep : public testing::TestWithParam<reference_case> {
  protected:
   void SetUp() override {
     if (program_runs_under_a_runner()) GTEST_SKIP() << "strace traces Linux programs";
+    // The sanitizers' own system calls would be failed too, and LeakSanitizer
+    // does not run under a tracer: the sweep is for the program as it ships.
     if (program_has_a_sanitizer) GTEST_SKIP() << "the sanitizers make system calls of their own";
     const process_result probe =
         run_process({"strace", "-qq", "-o", "/dev/null", "true"}, directory_.path(), std::string());

@@ -187,11 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Shells, StopDuringThePause, testing::ValuesIn(stop_case
 // A pause that cannot take the terminal (its modes cannot be read) fails,
 // with the system's reason, and does not wait for a key it cannot take.
 TEST_F(Terminal, APauseThatCannotTakeTheTerminalFails) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature)
-#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
-  GTEST_SKIP() << "AddressSanitizer must be the first library loaded";
-#endif
-#endif
+  if (program_has_a_sanitizer) GTEST_SKIP() << "AddressSanitizer must be the first library loaded";
   terminal_setup setup;
   setup.type = "dumb";  // no line editor: the pause alone asks for the modes
   setup.environment = {"LD_PRELOAD=" DATAPAIRS_UNREADABLE_TERMINAL};
@@ -539,11 +535,7 @@ TEST_F(Terminal, CtrlDOnAnEmptyLineEndsTheQuestions) {
 // its place says so and ends it. (The end-to-end tests show the same stand-in
 // quiet when standard input is a pipe.)
 TEST_F(Terminal, TheLineEditorIsLibedit) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature)
-#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
-  GTEST_SKIP() << "AddressSanitizer must be the first library loaded";
-#endif
-#endif
+  if (program_has_a_sanitizer) GTEST_SKIP() << "AddressSanitizer must be the first library loaded";
   terminal_setup setup;
   setup.environment = {"LD_PRELOAD=" DATAPAIRS_LIBEDIT_SPY};
   terminal_session session(directory_.path(), program_command(), setup);
@@ -566,11 +558,8 @@ TEST_F(Terminal, ATerminalWithoutTheLineEditorIsReadPlainly) {
       {"dumb", nullptr}, {"", nullptr}, {"xterm", DATAPAIRS_LIBEDIT_REFUSAL}};
   for (const plain_case& c : cases) {
     SCOPED_TRACE(testing::Message() << "TERM=" << c.type << (c.preload ? ", no editor" : ""));
-#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature)
-#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
-    if (c.preload != nullptr) continue;  // AddressSanitizer must be the first library loaded
-#endif
-#endif
+    // AddressSanitizer must be the first library loaded.
+    if (program_has_a_sanitizer && c.preload != nullptr) continue;
     terminal_setup setup;
     setup.type = c.type;
     if (c.preload != nullptr) setup.environment = {std::string("LD_PRELOAD=") + c.preload};
@@ -580,10 +569,7 @@ TEST_F(Terminal, ATerminalWithoutTheLineEditorIsReadPlainly) {
     EXPECT_NE(session.local_modes() & ICANON, 0U);
     ASSERT_TRUE(session.type("\x1b[A\n"));
     EXPECT_TRUE(session.wait_for("\"\\x1b[A\" is not an integer")) << session.screen();
-    ASSERT_TRUE(session.type("-1 0\nx"));
-    const int status = session.wait_for_end();
-    ASSERT_TRUE(WIFEXITED(status)) << session.screen();
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_NO_FATAL_FAILURE(end_the_run(session, 0));
   }
 }
 

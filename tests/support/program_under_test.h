@@ -34,6 +34,17 @@ inline bool program_runs_under_a_runner() {
   return !environment_or("DATAPAIRS_RUNNER", "").empty();
 }
 
+// True when the program, built with these tests, carries AddressSanitizer:
+// then no library can be preloaded into it (the sanitizer must be the first
+// loaded), its stack frames are larger, and it needs more address space.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool program_has_a_sanitizer = true;
+#elif defined(__has_feature)
+constexpr bool program_has_a_sanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool program_has_a_sanitizer = false;
+#endif
+
 // `text` as the program writes it: with the platform's line ends.
 inline std::string as_written(const std::string& text) {
   if (environment_or("DATAPAIRS_LINE_END", "lf") != "crlf") return text;
