@@ -1,14 +1,16 @@
 #include "driver/arguments.h"
 
-#include "driver/quoting.h"
+#include <utility>
+
+#include "driver/messages.h"
 #include "platform/command_line.h"
 
 namespace {
 
-command_line usage_error(const std::string& reason) {
+command_line usage_error(std::string message) {
   command_line line;
   line.request = program_request::usage;
-  line.message = "datapairs: " + reason + " (datapairs --help shows the usage)\n";
+  line.message = std::move(message);
   return line;
 }
 
@@ -35,49 +37,16 @@ command_line read_arguments(int argc, const char* const* argv, character_set cha
     } else if (is_switch && argument == "--") {
       switches_ended = true;
     } else if (is_switch) {
-      return usage_error(quote(argument, characters) + ": argument not understood");
+      return usage_error(unknown_argument_line(argument, characters));
     } else if (file_named) {
-      return usage_error(quote(argument, characters) + ": one data file at most");
+      return usage_error(second_file_line(argument, characters));
     } else {
       line.data_file = argument;
       file_named = true;
     }
   }
-  if (help && version) return usage_error("--help and --version cannot be used together");
+  if (help && version) return usage_error(help_with_version_line());
   if (help) line.request = program_request::help;
   if (version) line.request = program_request::version;
   return line;
-}
-
-void write_help(byte_writer& out) {
-  out.write(
-      "Usage: datapairs [--] [FILE]\n"
-      "       datapairs --help | --version\n"
-      "\n"
-      "Reads the data file FILE, or raw1.dat in the current directory: white-space\n"
-      "separated integers, a count N and then N values. Lists each value with its\n"
-      "index, the order in which it was read from 0, as place(index):value, where\n"
-      "place is the line's place in the listing; then lists them again from the\n"
-      "largest value to the smallest, each keeping its index.\n"
-      "\n"
-      "Then it asks for pairs \"index value\" on standard input and answers\n"
-      "\"Data exists!!\" when the file held that value at that index, \"Data does not\n"
-      "exist!!\" otherwise. A line holding something that is not a number is named\n"
-      "on standard error and skipped, and the question is asked again. An index\n"
-      "outside the table (such as -1) or the end of the input ends the questions;\n"
-      "the program then waits for one key and ends.\n"
-      "\n"
-      "Exit status: 0 after a complete run; 1 when something failed (the data file\n"
-      "cannot be opened or read, memory, standard input or output), said on standard\n"
-      "error; 2 for a command line not understood.\n"
-      "\n"
-      "  --help     show this text and end\n"
-      "  --version  show the version and end\n"
-      "  --         end the switches: a FILE after it may begin with '-'\n"
-      "--help and --version cannot be used together; either one ends the program\n"
-      "without reading any file.\n");
-}
-
-void write_version(byte_writer& out) {
-  out.write("datapairs " DATAPAIRS_VERSION "\n");
 }

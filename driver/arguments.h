@@ -4,7 +4,6 @@
 #include <string>
 
 #include "driver/quoting.h"
-#include "io/byte_io.h"
 
 // The data file read when the command line names none: in the working directory.
 inline const std::string default_data_file = "raw1.dat";
@@ -30,11 +29,5 @@ struct command_line {
 // unknown switch or a second file are a usage error, whose message quotes the
 // argument for a terminal of the given character set.
 command_line read_arguments(int argc, const char* const* argv, character_set characters);
-
-// The usage text that --help prints.
-void write_help(byte_writer& out);
-
-// "datapairs VERSION" and a line end, as --version prints it.
-void write_version(byte_writer& out);
 
 #endif  // DATAPAIRS_DRIVER_ARGUMENTS_H_

@@ -2,18 +2,30 @@
 
 #include <utility>
 
-console::console(byte_source& input, byte_sink& out_sink, byte_sink& err_sink)
-    : out(out_sink), err(err_sink), in(input) {
+console::console(byte_source& input, byte_sink& out_sink, byte_sink& err_sink,
+                 console_manners manners)
+    : manners_(manners), out(out_sink), err(err_sink), in(input) {
   in.tie(&out);
 }
 
-console::console(line_editor& editor, byte_sink& out_sink, byte_sink& err_sink)
-    : held_(std::in_place, out_sink),
+console::console(line_editor& editor, byte_sink& out_sink, byte_sink& err_sink,
+                 console_manners manners)
+    : manners_(manners),
+      held_(std::in_place, out_sink),
       editor_(std::in_place, editor, *held_),
       out(*held_),
       err(err_sink),
       in(*editor_) {
   in.tie(&out);
+}
+
+io_error console::say(const std::string& lines) {
+  err.write(lines);
+  return err.flush();
+}
+
+io_error console::say_about_answer(const std::string& line) {
+  return say(manners_.messages_start_lines ? '\n' + line : line);
 }
 
 io_error console::ask(std::string_view prompt) {

@@ -9,6 +9,17 @@
 #include "io/byte_io.h"
 #include "platform/line_editor.h"
 
+// How the person's console shows what the program says, known when the
+// console is built.
+struct console_manners {
+  // What the person's terminal shows of outside text as it is (quoting.h).
+  character_set characters = character_set::not_utf8;
+  // Where standard error shows on the screen right after standard output, and
+  // nothing ends a prompt's line before a message about the answer: the
+  // message begins a line of its own.
+  bool messages_start_lines = false;
+};
+
 // The three standard streams as a person at the console meets them. Standard
 // input is tied to standard output: every wait for input first sends what was
 // written, so that all of it is on the screen before the program waits.
@@ -16,10 +27,22 @@ class console {
  public:
   // Standard input read plainly: a question's prompt is written to standard
   // output like everything else.
-  console(byte_source& input, byte_sink& out_sink, byte_sink& err_sink);
+  console(byte_source& input, byte_sink& out_sink, byte_sink& err_sink,
+          console_manners manners = {});
   // Standard input read through `editor`, which draws each question's prompt
   // itself, before the line it reads.
-  console(line_editor& editor, byte_sink& out_sink, byte_sink& err_sink);
+  console(line_editor& editor, byte_sink& out_sink, byte_sink& err_sink,
+          console_manners manners = {});
+
+  character_set characters() const { return manners_.characters; }
+
+  // Writes `lines` on standard error in one write, so that programs sharing
+  // standard error do not tear them; returns the error that stopped it, or 0.
+  io_error say(const std::string& lines);
+
+  // Says a message about the answer just read, as say() does, on a line of
+  // its own where the console's manners ask for it.
+  io_error say_about_answer(const std::string& line);
 
   // Puts a question before the person: sends all that was written before it,
   // and `prompt`, which the answer follows on its last line. Where an editor
@@ -55,6 +78,7 @@ class console {
     held_prompt& prompt_;
   };
 
+  console_manners manners_;
   // Both empty when standard input is read plainly; declared before the
   // streams, which are built over them.
   std::optional<held_prompt> held_;
@@ -64,12 +88,6 @@ class console {
   byte_writer out;
   byte_writer err;
   byte_reader in;
-  // Where standard error shows on the screen right after standard output, and
-  // nothing ends a prompt's line before a message about the answer: the
-  // message begins a line of its own.
-  bool messages_start_lines = false;
-  // What the person's terminal shows of outside text as it is (quoting.h).
-  character_set characters = character_set::not_utf8;
 };
 
 #endif  // DATAPAIRS_DRIVER_CONSOLE_H_

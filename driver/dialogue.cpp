@@ -1,14 +1,11 @@
 #include "driver/dialogue.h"
 
 #include <cstddef>
-#include <string_view>
 
-#include "driver/diagnostics.h"
+#include "driver/messages.h"
 #include "table/integer_syntax.h"
 
 namespace {
-
-constexpr std::string_view prompt = "\nPlease input data pair: (ex. 17 8 or 60 5)";
 
 // What became of one number of a pair.
 enum class number_taken {
@@ -42,10 +39,8 @@ number_taken take_number(console& streams, std::int32_t& number, dialogue_outcom
       case read_status::out_of_range:
         break;
     }
-    const std::string message = message_line(
-        "standard input", describe_failed_read(read, streams.characters) + "; the line is skipped");
     // A warning that cannot be written is lost, and the dialogue goes on.
-    say(streams.err, streams.messages_start_lines ? '\n' + message : message);
+    streams.say_about_answer(token_skipped_line(read, streams.characters()));
     skip_line(in);
     if (in.error() == 0) return number_taken::line_skipped;
   }
@@ -60,7 +55,8 @@ dialogue_outcome run_queries(const pair_table& table, const values_by_index& val
   data_pair probe{0, 0};
   dialogue_outcome outcome;
   for (;;) {
-    if (const io_error error = streams.ask(prompt)) return {dialogue_end::output_failed, error};
+    if (const io_error error = streams.ask(question_prompt))
+      return {dialogue_end::output_failed, error};
     number_taken taken = take_number(streams, probe.index, outcome);
     if (taken == number_taken::yes) taken = take_number(streams, probe.value, outcome);
     if (taken == number_taken::dialogue_ends) return outcome;
@@ -68,7 +64,6 @@ dialogue_outcome run_queries(const pair_table& table, const values_by_index& val
     // An index outside the table ends the questions; a negative one, taken as
     // a size, is at least half the address space, past the end of any table.
     if (static_cast<std::size_t>(probe.index) >= table.size()) return outcome;
-    streams.out.write(holds_pair(table, values, probe) ? "Data exists!!\n"
-                                                       : "Data does not exist!!\n");
+    streams.out.write(answer_line(holds_pair(table, values, probe)));
   }
 }

@@ -28,8 +28,8 @@ struct dialogue_outcome {
 // Something that is not an integer (or out of range) is named in one line on
 // standard error, the rest of its line (up to a line feed or a carriage
 // return) is skipped, a pair half read is dropped, and the question is asked
-// again; with the console's messages_start_lines, that line begins with a
-// line end. Such a line is a warning: standard error that cannot take it
+// again; the console says it about the answer (console::say_about_answer).
+// Such a line is a warning: standard error that cannot take it
 // changes nothing else.
 //
 // Every question is on the screen before its pair is read; answers are not

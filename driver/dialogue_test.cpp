@@ -28,8 +28,9 @@ struct dialogue_run {
 dialogue_outcome talk(byte_source& source, byte_sink& out_sink, byte_sink& err_sink,
                       bool messages_start_lines = false, const pair_table& table = ordered,
                       const values_by_index& values = read_order) {
-  console streams(source, out_sink, err_sink);
-  streams.messages_start_lines = messages_start_lines;
+  console_manners manners;
+  manners.messages_start_lines = messages_start_lines;
+  console streams(source, out_sink, err_sink, manners);
   return run_queries(table, values, streams);
 }
 

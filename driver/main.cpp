@@ -2,16 +2,16 @@
 // index at which each was read, lists them again from the largest value to the
 // smallest, then answers whether the file held a given value at a given index.
 
-#include <cerrno>
-#include <cstring>
+#include <cstddef>
 #include <memory>
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "driver/arguments.h"
 #include "driver/console.h"
-#include "driver/diagnostics.h"
+#include "driver/messages.h"
 #include "driver/run.h"
 #include "platform/descriptor_io.h"
 #include "platform/line_editor.h"
@@ -30,12 +30,27 @@ class system_services : public run_services {
   pause_outcome pause(byte_reader& in, byte_writer& out) override { return pause_console(in, out); }
 };
 
-// The end of a switch that only prints: complete once it is all out.
-exit_status printed(console& streams) {
+// The end of a switch that only prints `text`: complete once it is all out.
+exit_status printed(console& streams, std::string_view text) {
+  streams.out.write(text);
   const io_error error = streams.out.flush();
   if (error == 0) return exit_complete;
-  say(streams.err, message_line("standard output", error_text(error)));
+  streams.say(output_failed_line(error));
   return exit_failed;
+}
+
+// How the console shows what the program says. A message about an answer
+// begins a line of its own where it would otherwise go on from the prompt's
+// line: where standard error reaches the place standard output does, unless
+// the answer was typed at a terminal that shows standard output, whose echo of
+// the line end ended that line.
+console_manners manners_of_this_console(character_set characters) {
+  console_manners manners;
+  manners.characters = characters;
+  manners.messages_start_lines =
+      same_destination(standard_output, standard_error) &&
+      !(is_terminal(standard_input) && same_destination(standard_input, standard_output));
+  return manners;
 }
 
 exit_status run_command_line(int argc, const char* const* argv) {
@@ -49,11 +64,16 @@ exit_status run_command_line(int argc, const char* const* argv) {
   descriptor_source plain_input(standard_input);
   descriptor_sink out_sink(standard_output);
   descriptor_sink err_sink(standard_error);
+  // Only a run says anything about outside text or answers; a switch asks
+  // nothing of the system about its streams.
+  const console_manners manners = line.request == program_request::run
+                                      ? manners_of_this_console(characters)
+                                      : console_manners{};
   std::optional<console> chosen;
   if (editor) {
-    chosen.emplace(*editor, out_sink, err_sink);
+    chosen.emplace(*editor, out_sink, err_sink, manners);
   } else {
-    chosen.emplace(plain_input, out_sink, err_sink);
+    chosen.emplace(plain_input, out_sink, err_sink, manners);
   }
   console& streams = *chosen;
 
@@ -61,34 +81,22 @@ exit_status run_command_line(int argc, const char* const* argv) {
     case program_request::run:
       break;
     case program_request::help:
-      write_help(streams.out);
-      return printed(streams);
+      return printed(streams, help_text);
     case program_request::version:
-      write_version(streams.out);
-      return printed(streams);
+      return printed(streams, version_line);
     case program_request::usage:
-      say(streams.err, line.message);
+      streams.say(line.message);
       return exit_usage;
   }
-  streams.characters = characters;
-  // A message about an answer begins a line of its own where it would
-  // otherwise go on from the prompt's line: where standard error reaches the
-  // place standard output does, unless the answer was typed at a terminal
-  // that shows standard output, whose echo of the line end ended that line.
-  streams.messages_start_lines =
-      same_destination(standard_output, standard_error) &&
-      !(is_terminal(standard_input) && same_destination(standard_input, standard_output));
   system_services services;
   return run_program({streams, services, line.data_file});
 }
 
 // Says that memory ran out, in one write and without taking any.
 void say_out_of_memory() {
-  const char* const reason = std::strerror(ENOMEM);
-  char line[128] = "datapairs: memory: ";
-  std::strncat(line, reason, sizeof line - std::strlen(line) - 2);
-  std::strcat(line, "\n");
-  descriptor_sink(standard_error).write_all(line, std::strlen(line));
+  char line[128];
+  const std::size_t length = out_of_memory_line(line, sizeof line);
+  descriptor_sink(standard_error).write_all(line, length);
 }
 
 }  // namespace

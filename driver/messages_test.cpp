@@ -1,4 +1,4 @@
-#include "driver/diagnostics.h"
+#include "driver/messages.h"
 
 #include <gtest/gtest.h>
 
