@@ -51,8 +51,11 @@ configure = cmake --preset $(1) >/dev/null
 
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := data_file dialogue
-SOURCES := $(wildcard driver/*.cpp table/*.cpp io/*.cpp platform/*_posix.cpp platform/descriptor_io.cpp \
-  fuzz/*.cpp tests/*.cpp tests/support/*.cpp)
+# The sources clang-tidy reads: those the release build compiles in the
+# program's folders, so that the build's choice of platform files
+# (DATAPAIRS_PLATFORM in CMakeLists.txt) is the lint's too.
+lint_sources = sed -n 's,^ *"file": "$(CURDIR)/\(\(driver\|table\|io\|platform\|fuzz\|tests\)/[^"]*\)"$$,\1,p' \
+  build/release/compile_commands.json | sort -u
 FORMATTED := $(wildcard */*.cpp */*.h tests/support/*.cpp tests/support/*.h)
 
 BENCH_RUNS ?= 21
@@ -97,7 +100,7 @@ lint:
 	@tools/ensure-packages $(LINT_PACKAGES) clang-format
 	$(call configure,release)
 	clang-format --dry-run --Werror $(FORMATTED)
-	printf '%s\n' $(SOURCES) | xargs -P $(JOBS) -n 4 clang-tidy -p build/release --quiet
+	$(lint_sources) | xargs -P $(JOBS) -n 4 clang-tidy -p build/release --quiet
 	cppcheck --std=c++17 --language=c++ --library=googletest --library=posix \
 	  --enable=warning,style,performance,portability --inline-suppr --error-exitcode=1 --quiet \
 	  --suppressions-list=tools/cppcheck-suppressions.txt -I . driver table io platform fuzz tests

@@ -8,7 +8,7 @@
 string(TIMESTAMP DATAPAIRS_DATE "%Y-%m-%d" UTC)
 string(TIMESTAMP DATAPAIRS_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 
-if(WIN32)
+if(DATAPAIRS_PLATFORM STREQUAL "win32")
   configure_file(doc/README-windows.txt.in README-windows.txt @ONLY)
   install(TARGETS datapairs RUNTIME DESTINATION .)
   install(FILES LICENSE examples/raw1.dat DESTINATION .)
