@@ -6,10 +6,9 @@
 //   ordering_ratio COUNT [RUNS [SHAPE...]]
 //
 // SHAPE is a shape by its name (tests/support/value_shapes.cpp; adversary_mcilroy
-// is quadratic to make: 100 000 values take seconds, a million minutes), or
-// adversary_lopsided:SHARE for the lopsided adversary with that share on the
-// small side. Without shapes, the ordinary ones, the mirrored median-of-three
-// killer, and the lopsided adversary at shares from 0.05 to 0.000001.
+// is quadratic to make: 100 000 values take seconds, a million minutes).
+// Without shapes, every shape of that table but random itself that is worth
+// making at COUNT.
 //
 // Before the first shape and after the last, it prints the machine's memory
 // latency: the crafted shapes wait on memory far more than random values do,
@@ -25,24 +24,10 @@
 #include <vector>
 
 #include "table/order_by_value.h"
-#include "tests/support/lopsided_adversary.h"
 #include "tests/support/table_testing.h"
 #include "tests/support/value_shapes.h"
 
 namespace {
-
-const char* const default_shapes[] = {"few_distinct",
-                                      "ordered",
-                                      "reversed",
-                                      "all_equal",
-                                      "organ_pipe",
-                                      "sawtooth",
-                                      "adversary_musser_mirrored",
-                                      "adversary_lopsided:0.05",
-                                      "adversary_lopsided:0.002",
-                                      "adversary_lopsided:0.0002",
-                                      "adversary_lopsided:0.00002",
-                                      "adversary_lopsided:0.000001"};
 
 // Milliseconds to order a copy of `input`; the copy is made before the clock starts.
 double order_time(const pair_table& input, pair_table& work) {
@@ -89,18 +74,15 @@ void print_latency() {
   std::fflush(stdout);
 }
 
-bool values_of(const std::string& name, std::size_t count, std::vector<std::int32_t>& values) {
-  const std::string lopsided = "adversary_lopsided:";
-  if (name.compare(0, lopsided.size(), lopsided) == 0) {
-    const double share = std::atof(name.c_str() + lopsided.size());
-    if (!(share > 0 && share < 1)) return false;
-    values = peel_then_sparse_values(count, share);
-    return true;
+// The shapes ordered when none is named.
+std::vector<std::string> default_shapes(std::size_t count) {
+  std::vector<std::string> names;
+  for (const value_shape& shape : value_shapes()) {
+    if (std::string(shape.name) != "random" && shape.most_made >= count) {
+      names.emplace_back(shape.name);
+    }
   }
-  const value_shape* const shape = shape_named(name);
-  if (shape == nullptr) return false;
-  values = shape->make(count);
-  return true;
+  return names;
 }
 
 }  // namespace
@@ -113,7 +95,7 @@ int main(int argc, char** argv) {
   const auto count = static_cast<std::size_t>(std::strtoull(argv[1], nullptr, 10));
   const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
   std::vector<std::string> names(argv + std::min(argc, 3), argv + argc);
-  if (names.empty()) names.assign(std::begin(default_shapes), std::end(default_shapes));
+  if (names.empty()) names = default_shapes(count);
 
   const pair_table random_input = loaded(shape_named("random")->make(count));
   pair_table work;
@@ -121,12 +103,12 @@ int main(int argc, char** argv) {
   print_latency();
   std::printf("%-28s %12s %12s %8s\n", "shape", "ordering ms", "random ms", "ratio");
   for (const std::string& name : names) {
-    std::vector<std::int32_t> values;
-    if (!values_of(name, count, values)) {
+    const value_shape* const shape = shape_named(name);
+    if (shape == nullptr) {
       std::fprintf(stderr, "ordering_ratio: unknown shape %s\n", name.c_str());
       return 2;
     }
-    const pair_table input = loaded(values);
+    const pair_table input = loaded(shape->make(count));
     std::vector<double> shape_times;
     std::vector<double> random_times;
     for (int run = 0; run < runs; ++run) {

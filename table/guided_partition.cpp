@@ -56,12 +56,11 @@
 // steps can be driven to O(n^2).
 //
 // The budget. On ordinary input the plain steps are faster, with no guide to
-// keep, so order_by_value runs them while they have scanned at most
-// 6 n ceil(log2 n) records in all, as introsort bounds its depth, and builds
-// the guide (a quarter of a byte a record) the first time a step would pass
-// that (plain_work_factor in order_by_value.cpp says why 6). A sawtooth whose
-// period divides the count goes past the budget, and the guided steps finish
-// it faster. The work guard in order_by_value_test.cpp holds the ordering to
+// keep, so order_by_value runs them within a work budget of records scanned,
+// as introsort bounds its depth (plain_work_factor in order_by_value.cpp), and
+// builds the guide (a quarter of a byte a record) the first time a step would
+// pass it. A sawtooth whose period divides the count goes past the budget, and
+// the guided steps finish it faster. The work guard in order_by_value_test.cpp holds the ordering to
 // the budget and the bound by counting its work.
 //
 // The look-ahead. Where stops lie far apart, each costs a cache miss into the

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "table/order_steps.h"
-#include "table/ordering_for_tests.h"
+#include "table/ordering_work.h"
 #include "tests/support/adversary.h"
 #include "tests/support/lopsided_adversary.h"
 #include "tests/support/table_testing.h"

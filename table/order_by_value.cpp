@@ -2,15 +2,16 @@
 
 #include "table/guided_partition.h"
 #include "table/order_steps.h"
-#include "table/ordering_for_tests.h"
+#include "table/ordering_work.h"
 
 namespace {
 
-// How many records the plain steps may scan per record and per halving, as
-// introsort bounds its recursion depth: above what random values and organ
-// pipes, the dearest ordinary shape we know, scan (doc/performance.md); every
-// record scanned past that is what an input crafted to spend the budget costs
-// before the guided steps take over.
+// The plain steps' work budget for n records: they may scan
+// plain_work_factor * n * ceil(log2 n) records in all, as introsort bounds its
+// recursion depth. The factor is above what random values and organ pipes, the
+// dearest ordinary shape we know, scan (doc/performance.md); every record
+// scanned past that is what an input crafted to spend the budget costs before
+// the guided steps take over.
 constexpr std::uint64_t plain_work_factor = 6;
 
 // The partition step of order_by_value: plain steps while the work budget

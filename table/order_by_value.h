@@ -10,10 +10,11 @@
 //
 // Those steps are quadratic on unfavourable input, and a crafted data file can
 // steer them there. So they run on an introsort-style work budget: once the
-// plain steps have scanned 6 n ceil(log2 n) records, guided steps
-// (guided_partition.h) make the rest of the partition steps, with the very
-// same swaps, in O(n log^2 n) time in all, taking a quarter of a byte a record for
-// that. Ordinary input never gets that far and takes no memory.
+// plain steps have scanned the records it allows (plain_work_budget,
+// ordering_work.h), guided steps (guided_partition.h) make the rest of the
+// partition steps, with the very same swaps, in O(n log^2 n) time in all,
+// taking a quarter of a byte a record for that. Ordinary input never gets that
+// far and takes no memory.
 void order_by_value(pair_table& table);
 
 #endif  // DATAPAIRS_TABLE_ORDER_BY_VALUE_H_

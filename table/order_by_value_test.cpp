@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "table/order_steps.h"
-#include "table/ordering_for_tests.h"
+#include "table/ordering_work.h"
 #include "tests/support/table_testing.h"
 #include "tests/support/value_shapes.h"
 

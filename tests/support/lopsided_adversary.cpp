@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "table/order_steps.h"
-#include "table/ordering_for_tests.h"
+#include "table/ordering_work.h"
 #include "table/pair_table.h"
 
 namespace {

@@ -1,9 +1,10 @@
-#ifndef DATAPAIRS_TABLE_ORDERING_FOR_TESTS_H_
-#define DATAPAIRS_TABLE_ORDERING_FOR_TESTS_H_
+#ifndef DATAPAIRS_TABLE_ORDERING_WORK_H_
+#define DATAPAIRS_TABLE_ORDERING_WORK_H_
 
-// For tests and benchmarks only: order_by_value with its work budget and its
-// guide's blocks as parameters, and the work it did, counted. The program
-// itself calls order_by_value (order_by_value.h).
+// The ordering's work, counted: order_by_value with its work budget and its
+// guide's blocks as parameters, for the tests and benchmarks that count or
+// steer what it does. The program itself calls order_by_value
+// (order_by_value.h).
 
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +21,7 @@ struct ordering_work {
 };
 
 // What order_by_value's budget allows for `count` records, in records of the
-// ranges that plain steps partition: 6 n ceil(log2 n).
+// ranges that plain steps partition (plain_work_factor, order_by_value.cpp).
 std::uint64_t plain_work_budget(std::size_t count);
 
 // order_by_value with `plain_work` in place of plain_work_budget(table.size())
@@ -29,4 +30,4 @@ std::uint64_t plain_work_budget(std::size_t count);
 ordering_work order_by_value_within(pair_table& table, std::uint64_t plain_work,
                                     unsigned block_shift = guide_block_shift);
 
-#endif  // DATAPAIRS_TABLE_ORDERING_FOR_TESTS_H_
+#endif  // DATAPAIRS_TABLE_ORDERING_WORK_H_
