@@ -25,35 +25,12 @@ using std::chrono::milliseconds;
 // A program under Wine, and more so under an emulator, takes its time to start.
 constexpr milliseconds patience(60000);
 
-const std::string prompt_text = prompt.substr(1);
-
 bool shows(terminal_session& session, const std::string& text, std::size_t from = 0) {
   return ::shows(session, text, from, patience);
 }
 
 std::size_t seen(const terminal_session& session) {
   return visible(session.screen()).size();
-}
-
-// Types `line`, which ends the questions, and waits for the pause.
-void reach_the_pause(terminal_session& session, const std::string& line) {
-  const std::size_t before = seen(session);
-  ASSERT_TRUE(session.type(line));
-  ASSERT_TRUE(shows(session, pause_text.substr(0, 20), before)) << visible(session.screen());
-}
-
-// Presses one key, no Enter, at the pause: the program ends with status 0.
-void press_a_key_to_end(terminal_session& session) {
-  ASSERT_TRUE(session.type("x"));
-  const int status = session.wait_for_end(patience);
-  ASSERT_TRUE(WIFEXITED(status)) << visible(session.screen());
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-}
-
-// Ends the questions, waits for the pause, presses a key: status 0.
-void end_the_run(terminal_session& session) {
-  ASSERT_NO_FATAL_FAILURE(reach_the_pause(session, "-1 0\r"));
-  press_a_key_to_end(session);
 }
 
 class Console : public testing::Test {
@@ -83,7 +60,7 @@ TEST_F(Console, ThePromptIsOnTheScreenWhileTheProgramWaits) {
   ASSERT_TRUE(session.type("0 7 2 5\r"));
   EXPECT_TRUE(shows(session, "Data does not exist!!\n\n" + prompt_text + "Data exists!!\n", before))
       << visible(session.screen());
-  end_the_run(session);
+  EXPECT_EQ(end_the_run(session, patience), "");
 }
 
 TEST_F(Console, APairSpansLinesAndATypingSlipAsksAgain) {
@@ -104,7 +81,7 @@ TEST_F(Console, APairSpansLinesAndATypingSlipAsksAgain) {
       "datapairs: standard input: \"q\" is not an integer; the line is skipped\n\n" + prompt_text,
       before))
       << visible(session.screen());
-  end_the_run(session);
+  EXPECT_EQ(end_the_run(session, patience), "");
 }
 
 TEST_F(Console, AnEarlierLineIsRecalledAndEdited) {
@@ -123,17 +100,17 @@ TEST_F(Console, AnEarlierLineIsRecalledAndEdited) {
       session.type("\x7f"
                    "5\r"));
   EXPECT_TRUE(shows(session, "Data exists!!", before)) << visible(session.screen());
-  end_the_run(session);
+  EXPECT_EQ(end_the_run(session, patience), "");
 }
 
 TEST_F(Console, ThePauseWaitsForOneKeyAndDoesNotShowIt) {
   terminal_session session(directory_.path(), program_command());
   ASSERT_TRUE(session.started());
   ASSERT_TRUE(shows(session, prompt_text)) << visible(session.screen());
-  ASSERT_NO_FATAL_FAILURE(reach_the_pause(session, "3 0\r"));
+  ASSERT_EQ(reach_the_pause(session, "3 0\r", patience), "");
   EXPECT_TRUE(session.stays_quiet(milliseconds(1000)));
   EXPECT_TRUE(session.running()) << "the pause did not wait";
-  press_a_key_to_end(session);
+  ASSERT_EQ(press_a_key_to_end(session, patience), "");
   // All of the pause's text, its line end where it has one (a console may
   // leave out the blanks at the end of what it draws), and no key.
   std::string drawn = pause_text;

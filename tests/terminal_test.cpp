@@ -27,20 +27,6 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// At a terminal the prompt's leading line end is the terminal's "\r\n".
-const std::string prompt_text = prompt.substr(1);
-
-// Ends the questions, waits for the pause (on the screen from `from` on) and
-// presses a key: the program ends with status 0.
-void end_the_run(terminal_session& session, std::size_t from) {
-  ASSERT_TRUE(session.type("-1 0\r"));
-  ASSERT_TRUE(session.wait_for(pause_prompt, from)) << session.screen();
-  ASSERT_TRUE(session.type("x"));
-  const int status = session.wait_for_end();
-  ASSERT_TRUE(WIFEXITED(status)) << session.screen();
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-}
-
 class Terminal : public testing::Test {
  protected:
   void SetUp() override { directory_.write_file("raw1.dat", "3 5 7 5\n"); }
@@ -391,7 +377,7 @@ TEST_P(LineEditing, AnswersTheLineAsEdited) {
   ASSERT_TRUE(session.wait_for("\r\n" + c.answer + "\r\n\r\n" + prompt_text, before))
       << session.screen().substr(before);
 
-  ASSERT_NO_FATAL_FAILURE(end_the_run(session, before));
+  ASSERT_EQ(end_the_run(session), "");
   EXPECT_EQ(session.modes(), modes_at_start);
 }
 
@@ -497,7 +483,7 @@ TEST_F(Terminal, TheEditorTakesTheWindowsNewWidth) {
       << testing::PrintToString(moved);
   ASSERT_TRUE(session.type("\r"));
   EXPECT_TRUE(session.wait_for("Data exists!!", before)) << session.screen();
-  end_the_run(session, before);
+  EXPECT_EQ(end_the_run(session), "");
 }
 
 // A terminal that hangs up where the shell told the program to ignore the
@@ -569,7 +555,7 @@ TEST_F(Terminal, ATerminalWithoutTheLineEditorIsReadPlainly) {
     EXPECT_NE(session.local_modes() & ICANON, 0U);
     ASSERT_TRUE(session.type("\x1b[A\n"));
     EXPECT_TRUE(session.wait_for("\"\\x1b[A\" is not an integer")) << session.screen();
-    ASSERT_NO_FATAL_FAILURE(end_the_run(session, 0));
+    ASSERT_EQ(end_the_run(session), "");
   }
 }
 

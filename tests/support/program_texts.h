@@ -13,6 +13,9 @@ inline const std::string success = "Success\n";
 inline const std::string separator = "===============\n";
 // What the pause writes before it waits for a key.
 inline const std::string pause_prompt = "Press any key to continue . . . ";
+// How the pause's text begins on every platform, the command processor's own
+// on Windows included.
+inline const std::string pause_begins = "Press any key to continue";
 
 // Both listings of the file 3 5 7 5, with the separator between them.
 inline const std::string listings_3575 =

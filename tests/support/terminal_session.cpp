@@ -172,3 +172,29 @@ bool shows(terminal_session& session, const std::string& text, std::size_t from,
   }
   return true;
 }
+
+std::string reach_the_pause(terminal_session& session, const std::string& line,
+                            milliseconds patience) {
+  const std::size_t before = visible(session.screen()).size();
+  if (!session.type(line)) return "the terminal did not take " + line;
+  if (!shows(session, pause_begins, before, patience)) {
+    return "no pause after " + line + ":\n" + visible(session.screen());
+  }
+  return std::string();
+}
+
+std::string press_a_key_to_end(terminal_session& session, milliseconds patience) {
+  if (!session.type("x")) return "the terminal did not take the key";
+  const int status = session.wait_for_end(patience);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    return "the program did not end with status 0 (wait status " + std::to_string(status) + "):\n" +
+           visible(session.screen());
+  }
+  return std::string();
+}
+
+std::string end_the_run(terminal_session& session, milliseconds patience) {
+  std::string wrong = reach_the_pause(session, "-1 0\r", patience);
+  if (wrong.empty()) wrong = press_a_key_to_end(session, patience);
+  return wrong;
+}

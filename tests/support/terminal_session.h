@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/program_texts.h"
+
 // What a shell started in a terminal session writes when it waits for a command.
 constexpr char shell_prompt[] = "shell-waits> ";
 
@@ -99,5 +101,25 @@ std::string visible(const std::string& screen);
 // when `patience` runs out first.
 bool shows(terminal_session& session, const std::string& text, std::size_t from,
            std::chrono::milliseconds patience);
+
+// The first line of a question as a terminal shows it: the prompt after the
+// line end it begins with.
+inline const std::string prompt_text = prompt.substr(1);
+
+// What a person does at the program's end, each waiting up to `patience` for
+// the screen; each returns what went wrong, with the screen, or nothing when
+// it went as a person expects.
+
+// Types `line`, which ends the questions, and waits for the pause to show.
+std::string reach_the_pause(terminal_session& session, const std::string& line,
+                            std::chrono::milliseconds patience);
+
+// Presses one key, no Enter, at the pause: the program ends with status 0.
+std::string press_a_key_to_end(terminal_session& session, std::chrono::milliseconds patience);
+
+// Ends the questions with "-1 0", waits for the pause, presses a key: the
+// program ends with status 0.
+std::string end_the_run(terminal_session& session,
+                        std::chrono::milliseconds patience = std::chrono::milliseconds(10000));
 
 #endif  // DATAPAIRS_TESTS_SUPPORT_TERMINAL_SESSION_H_
