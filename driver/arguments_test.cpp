@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/program_texts.h"
+
 namespace {
 
 struct arguments_case {
@@ -13,8 +15,6 @@ struct arguments_case {
   std::string data_file;  // for run
   std::string message;    // for usage
 };
-
-const std::string see_usage = " (datapairs --help shows the usage)\n";
 
 TEST(ReadArguments, AFileSwitchesAndTheirMistakes) {
   const arguments_case cases[] = {
@@ -31,28 +31,25 @@ TEST(ReadArguments, AFileSwitchesAndTheirMistakes) {
       {{"--verbose"},
        program_request::usage,
        "",
-       "datapairs: \"--verbose\": argument not understood" + see_usage},
-      {{"-x"},
-       program_request::usage,
-       "",
-       "datapairs: \"-x\": argument not understood" + see_usage},
+       usage_line("\"--verbose\": argument not understood")},
+      {{"-x"}, program_request::usage, "", usage_line("\"-x\": argument not understood")},
       {{"--help", "--version"},
        program_request::usage,
        "",
-       "datapairs: --help and --version cannot be used together" + see_usage},
+       usage_line("--help and --version cannot be used together")},
       {{"--version", "--", "a", "--help"},
        program_request::usage,
        "",
-       "datapairs: \"--help\": one data file at most" + see_usage},
+       usage_line("\"--help\": one data file at most")},
       {{"a.dat", "b.dat"},
        program_request::usage,
        "",
-       "datapairs: \"b.dat\": one data file at most" + see_usage},
+       usage_line("\"b.dat\": one data file at most")},
       {{"\x1b[2J"}, program_request::run, "\x1b[2J", ""},
       {{"--\x1b[2J"},
        program_request::usage,
        "",
-       "datapairs: \"--\\x1b[2J\": argument not understood" + see_usage},
+       usage_line("\"--\\x1b[2J\": argument not understood")},
   };
   for (const arguments_case& c : cases) {
     std::vector<const char*> argv = {"datapairs"};

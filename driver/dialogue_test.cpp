@@ -85,22 +85,19 @@ TEST(RunQueries, ALineThatIsNotAPairIsNamedAndSkipped) {
     std::string out;
     std::string err;
   };
-  const std::string skipped = "; the line is skipped\n";
   const typo typos[] = {
-      {"q\n1 7\n3 0\n", prompt + prompt + exists + prompt,
-       "datapairs: standard input: \"q\" is not an integer" + skipped},
+      {"q\n1 7\n3 0\n", prompt + prompt + exists + prompt, skipped_line("\"q\" is not an integer")},
       {"1 x 2 5\n1 7\n-1 0\n", prompt + prompt + exists + prompt,
-       "datapairs: standard input: \"x\" is not an integer" + skipped},
+       skipped_line("\"x\" is not an integer")},
       // A number ends at its first other character, which the next read meets.
       {"1 8a 7\n2 5 -1 0", prompt + does_not_exist + prompt + prompt + exists + prompt,
-       "datapairs: standard input: \"a\" is not an integer" + skipped},
+       skipped_line("\"a\" is not an integer")},
       {"17 8a\n1 7", prompt, ""},  // 17 is outside the table: that ends the dialogue
       {"1 99999999999 0 5\n0 5\n3 0\n", prompt + prompt + exists + prompt,
-       "datapairs: standard input: \"99999999999\" is out of range" + skipped},
-      {"q", prompt + prompt, "datapairs: standard input: \"q\" is not an integer" + skipped},
+       skipped_line("\"99999999999\" is out of range")},
+      {"q", prompt + prompt, skipped_line("\"q\" is not an integer")},
       {"a\nb\n", prompt + prompt + prompt,
-       "datapairs: standard input: \"a\" is not an integer" + skipped +
-           "datapairs: standard input: \"b\" is not an integer" + skipped},
+       skipped_line("\"a\" is not an integer") + skipped_line("\"b\" is not an integer")},
   };
   for (const typo& t : typos) {
     const dialogue_run run = converse(t.input);
@@ -117,8 +114,7 @@ TEST(RunQueries, AMessageBeginsALineOfItsOwnWhereThePromptStillStands) {
   string_source source("q\n3 0\n");
   talk(source, out_sink, err_sink, true);
   EXPECT_EQ(err_sink.pieces(),
-            std::vector<std::string>{"\ndatapairs: standard input: \"q\" is not an integer; the "
-                                     "line is skipped\n"});
+            std::vector<std::string>{"\n" + skipped_line("\"q\" is not an integer")});
   EXPECT_EQ(out_sink.text(), prompt + prompt);
 }
 

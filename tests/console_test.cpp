@@ -76,10 +76,7 @@ TEST_F(Console, APairSpansLinesAndATypingSlipAsksAgain) {
       << visible(session.screen());
   before = seen(session);
   ASSERT_TRUE(session.type("q\r"));
-  EXPECT_TRUE(shows(
-      session,
-      "datapairs: standard input: \"q\" is not an integer; the line is skipped\n\n" + prompt_text,
-      before))
+  EXPECT_TRUE(shows(session, skipped_line("\"q\" is not an integer") + "\n" + prompt_text, before))
       << visible(session.screen());
   EXPECT_EQ(end_the_run(session, patience), "");
 }

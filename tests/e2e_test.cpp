@@ -66,42 +66,34 @@ INSTANTIATE_TEST_SUITE_P(
         transcript{"a_line_that_is_not_a_pair_is_skipped", "3 5 7 5", "1 7\nq\n0 7\n3 0\n",
                    success + listings_3575 + prompt + exists + prompt + prompt + does_not_exist +
                        prompt + pause_text,
-                   "datapairs: standard input: \"q\" is not an integer; the line is skipped\n", 0},
+                   skipped_line("\"q\" is not an integer"), 0},
         transcript{"half_a_pair_is_dropped", "3 5 7 5", "1 x\n2 5\n-1 0\n",
                    success + listings_3575 + prompt + prompt + exists + prompt + pause_text,
-                   "datapairs: standard input: \"x\" is not an integer; the line is skipped\n", 0},
+                   skipped_line("\"x\" is not an integer"), 0},
         transcript{"value_out_of_range", "3 5 7 5", "1 2147483648\n",
                    success + listings_3575 + prompt + prompt + pause_text,
-                   "datapairs: standard input: \"2147483648\" is out of range; the line is "
-                   "skipped\n",
-                   0},
+                   skipped_line("\"2147483648\" is out of range"), 0},
         transcript{"a_nul_and_a_digit", "3 5 7 5",
                    std::string("\0"
                                "5 1\n-1 0\n",
                                10),
                    success + listings_3575 + prompt + prompt + pause_text,
-                   "datapairs: standard input: \"\\x00\\x35\" is not an integer; the line is "
-                   "skipped\n",
-                   0},
+                   skipped_line("\"\\x00\\x35\" is not an integer"), 0},
         transcript{"out_of_range_after_zeros", "3 5 7 5",
                    "1 " + std::string(100, '0') + "2147483648\n",
                    success + listings_3575 + prompt + prompt + pause_text,
-                   "datapairs: standard input: \"2147483648\" (after 100 leading zeros) is out of "
-                   "range; the line is skipped\n",
-                   0},
+                   skipped_line("\"2147483648\" (after 100 leading zeros) is out of range"), 0},
         // Answers from an old Mac file: a carriage return ends a skipped line.
         transcript{"carriage_returns_end_lines", "3 5 7 5", "1 7\r1 x\r0 5\r-1 0\r",
                    success + listings_3575 + prompt + exists + prompt + prompt + exists + prompt +
                        pause_text,
-                   "datapairs: standard input: \"x\" is not an integer; the line is skipped\n", 0},
+                   skipped_line("\"x\" is not an integer"), 0},
         // A character that would reverse the rest of the message is escaped.
         transcript{"a_bidi_override_in_a_token", "3 5 7 5",
                    "\xe2\x80\xae"
                    "7 1\n-1 0\n",
                    success + listings_3575 + prompt + prompt + pause_text,
-                   "datapairs: standard input: \"\\xe2\\x80\\xae\\x37\" is not an integer; the "
-                   "line is skipped\n",
-                   0}),
+                   skipped_line("\"\\xe2\\x80\\xae\\x37\" is not an integer"), 0}),
     [](const testing::TestParamInfo<transcript>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -203,23 +195,17 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         arguments_run{"version", {"--version"}, "datapairs " DATAPAIRS_VERSION "\n", "", 0},
         arguments_run{"help", {"--help"}, "Usage: datapairs [--] [FILE]\n", "", 0},
-        arguments_run{"unknown",
-                      {"--verbose"},
-                      "",
-                      "datapairs: \"--verbose\": argument not understood (datapairs --help shows "
-                      "the usage)\n",
-                      2},
+        arguments_run{
+            "unknown", {"--verbose"}, "", usage_line("\"--verbose\": argument not understood"), 2},
         arguments_run{"two_switches",
                       {"--help", "--version"},
                       "",
-                      "datapairs: --help and --version cannot be used together (datapairs --help "
-                      "shows the usage)\n",
+                      usage_line("--help and --version cannot be used together"),
                       2},
         arguments_run{"two_files",
                       {"a.dat", "b.dat"},
                       "",
-                      "datapairs: \"b.dat\": one data file at most (datapairs --help shows the "
-                      "usage)\n",
+                      usage_line("\"b.dat\": one data file at most"),
                       2}),
     [](const testing::TestParamInfo<arguments_run>& info) { return info.param.name; });
 
@@ -385,10 +371,8 @@ TEST(OneDestination, AMessageStartsALineOfItsOwn) {
   scratch_directory directory;
   directory.write_file("raw1.dat", "3 5 7 5\n");
   directory.write_file("answers", "q\n-1 0\n");
-  const std::string expected =
-      success + listings_3575 + prompt +
-      "\ndatapairs: standard input: \"q\" is not an integer; the line is skipped\n" + prompt +
-      pause_text;
+  const std::string expected = success + listings_3575 + prompt + "\n" +
+                               skipped_line("\"q\" is not an integer") + prompt + pause_text;
   for (const char* redirection : {" <answers >log 2>&1; cat log", " <answers 2>&1 | cat"}) {
     const process_result run = run_process(
         {"/bin/sh", "-c", program_command().front() + redirection}, directory.path(), "");

@@ -238,10 +238,9 @@ TEST_F(Terminal, AMessageAfterAPromptBeginsALineOfItsOwn) {
   terminal_session session(directory_.path(),
                            {"/bin/sh", "-c", program_command().front() + " < answers"});
   ASSERT_TRUE(session.started());
-  ASSERT_TRUE(session.wait_for("\r\n\r\n" + prompt_text +
-                               "\r\ndatapairs: standard input: \"q\" "
-                               "is not an integer; the line is skipped\r\n\r\n" +
-                               prompt_text + pause_prompt))
+  ASSERT_TRUE(session.wait_for(as_shown("\n\n" + prompt_text + "\n" +
+                                        skipped_line("\"q\" is not an integer") + "\n" +
+                                        prompt_text + pause_prompt)))
       << session.screen();
 }
 

@@ -17,6 +17,17 @@ inline const std::string pause_prompt = "Press any key to continue . . . ";
 // on Windows included.
 inline const std::string pause_begins = "Press any key to continue";
 
+// What standard error says of a token of the answers that is no number, and
+// whose line is skipped: `reason` names the token ("\"q\" is not an integer").
+inline std::string skipped_line(const std::string& reason) {
+  return "datapairs: standard input: " + reason + "; the line is skipped\n";
+}
+
+// What standard error says of a command line not understood, for `reason`.
+inline std::string usage_line(const std::string& reason) {
+  return "datapairs: " + reason + " (datapairs --help shows the usage)\n";
+}
+
 // Both listings of the file 3 5 7 5, with the separator between them.
 inline const std::string listings_3575 =
     "0(0):5\n1(1):7\n2(2):5\n===============\n0(1):7\n1(0):5\n2(2):5\n";

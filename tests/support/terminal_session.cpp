@@ -198,3 +198,12 @@ std::string end_the_run(terminal_session& session, milliseconds patience) {
   if (wrong.empty()) wrong = press_a_key_to_end(session, patience);
   return wrong;
 }
+
+std::string as_shown(const std::string& text) {
+  std::string shown;
+  for (const char c : text) {
+    if (c == '\n') shown += '\r';
+    shown += c;
+  }
+  return shown;
+}

@@ -106,6 +106,10 @@ bool shows(terminal_session& session, const std::string& text, std::size_t from,
 // line end it begins with.
 inline const std::string prompt_text = prompt.substr(1);
 
+// `text` as a terminal shows it, each line end a carriage return and a line
+// feed.
+std::string as_shown(const std::string& text);
+
 // What a person does at the program's end, each waiting up to `patience` for
 // the screen; each returns what went wrong, with the screen, or nothing when
 // it went as a person expects.
