@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cassert>
 #include <cerrno>
 #include <climits>
@@ -118,6 +119,84 @@ std::string bytes_of(const wchar_t* line, std::size_t count) {
   return bytes;
 }
 
+// The editing keys, each with the libedit function it runs, keys spelled as
+// libedit's bind spells them (^A for Ctrl-A, \e for Escape). The README's list
+// of them is the contract: every other key, the bytes that are no character
+// of the locale's encoding among them, goes into the line as typed, and so
+// reaches the program as it would from a pipe. Escape begins the keys of
+// several bytes: with a byte after it that makes none of these keys, both are
+// dropped.
+struct editing_key {
+  const char* keys;
+  const char* function;
+};
+
+constexpr editing_key editing_keys[] = {
+    // Enter.
+    {"^M", "ed-newline"},
+    {"^J", "ed-newline"},
+    // Moving along the line.
+    {"^B", "ed-prev-char"},
+    {"\\e[D", "ed-prev-char"},
+    {"\\eOD", "ed-prev-char"},
+    {"^F", "ed-next-char"},
+    {"\\e[C", "ed-next-char"},
+    {"\\eOC", "ed-next-char"},
+    {"\\eb", "ed-prev-word"},
+    {"\\ef", "em-next-word"},
+    {"^A", "ed-move-to-beg"},
+    {"\\e[H", "ed-move-to-beg"},
+    {"\\eOH", "ed-move-to-beg"},
+    {"\\e[1~", "ed-move-to-beg"},
+    {"\\e[7~", "ed-move-to-beg"},
+    {"^E", "ed-move-to-end"},
+    {"\\e[F", "ed-move-to-end"},
+    {"\\eOF", "ed-move-to-end"},
+    {"\\e[4~", "ed-move-to-end"},
+    {"\\e[8~", "ed-move-to-end"},
+    // Deleting, and putting back what was deleted.
+    {"^H", "em-delete-prev-char"},
+    {"^?", "em-delete-prev-char"},
+    {"^D", "em-delete-or-list"},
+    {"\\e[3~", "ed-delete-next-char"},
+    {"^W", "ed-delete-prev-word"},
+    {"\\e^H", "ed-delete-prev-word"},
+    {"\\e^?", "ed-delete-prev-word"},
+    {"\\ed", "em-delete-next-word"},
+    {"^K", "ed-kill-line"},
+    {"^U", "em-kill-line"},
+    {"^Y", "em-yank"},
+    {"^T", "ed-transpose-chars"},
+    {"^@", "em-set-mark"},
+    {"\\ew", "em-copy-region"},
+    // The lines typed before.
+    {"^P", "ed-prev-history"},
+    {"\\e[A", "ed-prev-history"},
+    {"\\eOA", "ed-prev-history"},
+    {"^N", "ed-next-history"},
+    {"\\e[B", "ed-next-history"},
+    {"\\eOB", "ed-next-history"},
+    {"\\ep", "ed-search-prev-history"},
+    {"\\en", "ed-search-next-history"},
+    {"^R", "em-inc-search-prev"},
+    // The screen, and a key to take as typed.
+    {"^L", "ed-clear-screen"},
+    {"^V", "ed-quoted-insert"},
+};
+
+// The key that a spelled key begins with.
+wchar_t first_key(const char* spelled) {
+  if (spelled[0] == '^') return spelled[1] == '?' ? 0x7f : spelled[1] & 0x1f;
+  if (spelled[0] == '\\') return 0x1b;  // every escape in the table is \e
+  return static_cast<unsigned char>(spelled[0]);
+}
+
+// Whether `key` is an editing key, or begins one.
+bool is_editing_key(wchar_t key) {
+  return std::any_of(std::begin(editing_keys), std::end(editing_keys),
+                     [key](const editing_key& editing) { return first_key(editing.keys) == key; });
+}
+
 // Ctrl-R's search, as the keys typed show it, so that Ctrl-G can leave it as
 // bash and Emacs do: the search ends, and the line is given back as it was
 // before Ctrl-R. libedit's own Ctrl-G, in a search that finds nothing, only
@@ -148,10 +227,10 @@ class search_keys {
       el_wpush(editor, restore_key);
       return 0x1b;
     }
-    // The keys that go on with the search: a character to look for, Ctrl-R
-    // again, the two erase keys and Ctrl-W. Any other key ends it.
-    searching_ =
-        (key >= 0x20 && key != 0x7f) || key == ctrl_r || key == 0x08 || key == 0x7f || key == 0x17;
+    // The keys that go on with the search: a key to look for (any but the
+    // editing keys), Ctrl-R again, the two erase keys and Ctrl-W. Any other
+    // key ends it.
+    searching_ = !is_editing_key(key) || key == ctrl_r || key == 0x08 || key == 0x7f || key == 0x17;
     return key;
   }
 
@@ -232,8 +311,15 @@ bool edited_input::take_terminal() {
   el_wset(editor_, EL_HIST, history_w, history_);
   el_set(editor_, EL_PROMPT, prompt_of);
   el_set(editor_, EL_GETCFN, read_character);
-  // Ctrl-R searches back through the lines typed, as in a shell.
-  el_set(editor_, EL_BIND, "^R", "em-inc-search-prev", nullptr);
+  // Every key goes into the line as typed (which takes away every key of
+  // several bytes that begins with it), but for the editing keys.
+  for (unsigned key = 0; key <= 0xff; ++key) {
+    char spelled[8];
+    std::snprintf(spelled, sizeof spelled, "\\%03o", key);
+    el_set(editor_, EL_BIND, spelled, "ed-insert", nullptr);
+  }
+  for (const editing_key& key : editing_keys)
+    el_set(editor_, EL_BIND, key.keys, key.function, nullptr);
   el_wset(editor_, EL_ADDFN, L"datapairs-restore-line", L"Give back the line before Ctrl-R",
           restore_line);
   el_wset(editor_, EL_BIND, search_keys::restore_key, L"datapairs-restore-line", nullptr);

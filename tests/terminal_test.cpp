@@ -424,18 +424,26 @@ INSTANTIATE_TEST_SUITE_P(
                                  "0\x07"
                                  "2 \r",
                                  "Data exists!!"},
-                    // Once Escape has left the search, Ctrl-G gives nothing back.
-                    editing_case{"ctrl_g_after_the_search_keeps_the_line_found",
+                    // Once Escape has left the search, with the cursor at the start of
+                    // the line found, Ctrl-G is a key like any other and goes into
+                    // the line there.
+                    editing_case{"ctrl_g_after_the_search_is_typed",
                                  {"1 7"},
                                  "\x12"
                                  "1\x1b\x07\r",
-                                 "Data exists!!"},
+                                 "datapairs: standard input: \"\\a1\" is not an integer; the line "
+                                 "is skipped"},
                     // The search's erase keys (Ctrl-H, Ctrl-W) keep it going.
                     editing_case{"ctrl_g_leaves_a_search_after_its_erase_keys",
                                  {"0 7"},
                                  "2 \x12"
                                  "0 x\x08\x17\x07"
                                  "5\r",
+                                 "Data exists!!"},
+                    // Escape and a key that makes no editing key with it are dropped.
+                    editing_case{"escape_and_a_key_that_makes_none",
+                                 {},
+                                 "2 \x1bq5\r",
                                  "Data exists!!"},
                     // An empty line is no line to recall: up gives the one before it.
                     editing_case{"an_empty_line_is_not_recalled",
@@ -630,8 +638,12 @@ struct typed_bytes_case {
   const char* name;
   const char* locale;
   std::string line;      // typed, then Enter
-  const char* shown_as;  // how the line shows its stray byte in both locales, or null
+  const char* shown_as;  // how the line shows its stray byte in C and C.UTF-8, or null
 };
+
+// A locale whose character set is Latin-1, where every byte is a character
+// and 0x80 to 0x9F are the C1 controls.
+constexpr char latin1_locale[] = "C.ISO-8859-1";
 
 void PrintTo(const typed_bytes_case& c, std::ostream* os) {
   *os << c.name << " in " << c.locale;
@@ -639,9 +651,31 @@ void PrintTo(const typed_bytes_case& c, std::ostream* os) {
 
 class TypedBytes : public testing::TestWithParam<typed_bytes_case> {
  protected:
+  // The Latin-1 locale, made where the system keeps none.
+  static void SetUpTestSuite() {
+    locales_ = new scratch_directory;
+    const process_result made = run_process(
+        {"localedef", "-i", "C", "-f", "ISO-8859-1", locales_->path() + "/" + latin1_locale},
+        locales_->path(), "");
+    ASSERT_EQ(made.exit_status, 0) << made.err;
+  }
+  static void TearDownTestSuite() {
+    delete locales_;
+    locales_ = nullptr;
+  }
+
   void SetUp() override { directory_.write_file("raw1.dat", "3 5 7 5\n"); }
+
+  // The program's settings for the case's locale.
+  static std::vector<std::string> environment(const typed_bytes_case& c) {
+    return {"LOCPATH=" + locales_->path(), std::string("LC_ALL=") + c.locale};
+  }
+
+  static scratch_directory* locales_;
   scratch_directory directory_;
 };
+
+scratch_directory* TypedBytes::locales_ = nullptr;
 
 // The answers and the messages in `text`, in order, each in a line of its own.
 std::string answers_and_messages(const std::string& text) {
@@ -656,21 +690,20 @@ std::string answers_and_messages(const std::string& text) {
 
 TEST_P(TypedBytes, AreAnsweredAsFromAPipe) {
   const typed_bytes_case& c = GetParam();
-  const std::string locale = std::string("LC_ALL=") + c.locale;
   const std::string lines[] = {c.line, "2 5", "-1 0"};
 
   process_setup piped;
   for (const std::string& line : lines)
     piped.input += line + '\n';
   piped.input += 'x';
-  piped.environment = {locale};
+  piped.environment = environment(c);
   const process_result from_a_pipe = run_process(program_command(), directory_.path(), piped);
   ASSERT_EQ(from_a_pipe.exit_status, 0);
   const std::string expected =
       answers_and_messages(from_a_pipe.out) + answers_and_messages(from_a_pipe.err);
 
   terminal_setup setup;
-  setup.environment = {locale};
+  setup.environment = environment(c);
   terminal_session session(directory_.path(), program_command(), setup);
   ASSERT_TRUE(session.started());
   ASSERT_TRUE(session.wait_for(prompt_text)) << session.screen();
@@ -712,19 +745,36 @@ std::vector<typed_bytes_case> typed_bytes_cases() {
        "1 7",
        nullptr},
       {"one_half", "", "2 5 \xc2\xbd", nullptr},
+      // Tab is white space between numbers, as from a pipe.
+      {"tabs_between_numbers", "", "1\t7 0\t\t5", nullptr},
+      // The control keys that are not editing keys go into the line as typed.
+      {"control_keys", "", "1 \x07\x0f\x1d\x1e\x1f 7", nullptr},
+      {"ctrl_x_then_a_digit", "",
+       "\x18"
+       "1 7",
+       nullptr},
+      // The C1 controls of Unicode, the first, NEL and the last.
+      {"c1_controls_utf8", "", "1\xc2\x80\xc2\x85\xc2\x9f 7", nullptr},
+      // In Latin-1 the same bytes alone are the C1 controls.
+      {"c1_controls", "", "1\x80\x85\x9f 7", nullptr},
   };
   std::vector<typed_bytes_case> cases;
-  for (const char* locale : {"C", "C.UTF-8"}) {
-    for (const typed_bytes_case& line : lines)
-      cases.push_back({line.name, locale, line.line, line.shown_as});
+  for (const char* locale : {"C", "C.UTF-8", latin1_locale}) {
+    for (const typed_bytes_case& line : lines) {
+      const bool latin1 = std::string(locale) == latin1_locale;
+      cases.push_back({line.name, locale, line.line, latin1 ? nullptr : line.shown_as});
+    }
   }
   return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, TypedBytes, testing::ValuesIn(typed_bytes_cases()),
                          [](const testing::TestParamInfo<typed_bytes_case>& info) {
-                           return std::string(info.param.name) +
-                                  (std::string(info.param.locale) == "C" ? "_c" : "_utf8");
+                           const std::string locale = info.param.locale;
+                           return std::string(info.param.name) + (locale == "C" ? "_c"
+                                                                  : locale == latin1_locale
+                                                                      ? "_latin1"
+                                                                      : "_utf8");
                          });
 
 }  // namespace
