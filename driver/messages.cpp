@@ -109,12 +109,14 @@ std::size_t out_of_memory_line(char* line, std::size_t room) {
 }
 
 std::string describe_failed_read(const integer_read& read, character_set characters) {
+  // A cut token is marked outside its quotes, where no token's text can be.
+  const std::string token = quote(read.text, characters) + (read.cut ? "..." : "");
   switch (read.status) {
     case read_status::not_an_integer:
-      return quote(read.text, characters) + " is not an integer";
+      return token + " is not an integer";
     case read_status::out_of_range:
-      if (read.leading_zeros == 0) return quote(read.text, characters) + " is out of range";
-      return quote(read.text, characters) + " (after " +
+      if (read.leading_zeros == 0) return token + " is out of range";
+      return token + " (after " +
              counted(static_cast<std::int64_t>(read.leading_zeros), "leading zero") +
              ") is out of range";
     case read_status::end_of_input:

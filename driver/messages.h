@@ -69,7 +69,7 @@ std::size_t out_of_memory_line(char* line, std::size_t room);
 
 // Says why a read failed: "\"x\" is not an integer", "\"2147483648\" is out of
 // range", or "end of file" at the end of the input (a read that worked is not
-// to be described).
+// to be described). A token that was cut shows "..." after its closing quote.
 std::string describe_failed_read(const integer_read& read, character_set characters);
 
 // Why a load did not give what the file announced, e.g. "read 1 of 4 values:

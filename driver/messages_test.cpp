@@ -8,11 +8,13 @@
 
 namespace {
 
-integer_read failed(read_status status, std::string text, std::size_t leading_zeros = 0) {
+integer_read failed(read_status status, std::string text, std::size_t leading_zeros = 0,
+                    bool cut = false) {
   integer_read read;
   read.status = status;
   read.text = std::move(text);
   read.leading_zeros = leading_zeros;
+  read.cut = cut;
   return read;
 }
 
@@ -33,6 +35,20 @@ TEST(DescribeFailedRead, QuotesTheTokenAndEscapesWhatATerminalWouldObey) {
   EXPECT_EQ(
       describe_failed_read(failed(read_status::not_an_integer, "\x1b[2J"), character_set::utf8),
       "\"\\x1b[2J\" is not an integer");
+}
+
+// A cut token shows the cut after its closing quote, where no token's own
+// text can stand: a token that ends in dots reads otherwise.
+TEST(DescribeFailedRead, ACutTokenIsMarkedOutsideItsQuotes) {
+  EXPECT_EQ(describe_failed_read(failed(read_status::not_an_integer, "abc", 0, true),
+                                 character_set::utf8),
+            "\"abc\"... is not an integer");
+  EXPECT_EQ(
+      describe_failed_read(failed(read_status::not_an_integer, "abc..."), character_set::utf8),
+      "\"abc...\" is not an integer");
+  EXPECT_EQ(describe_failed_read(failed(read_status::out_of_range, "99999", 3, true),
+                                 character_set::not_utf8),
+            "\"99999\"... (after 3 leading zeros) is out of range");
 }
 
 TEST(DescribeLoad, OneReasonPerWayALoadFallsShort) {

@@ -9,27 +9,47 @@ bool is_digit(int c) {
   return c >= '0' && c <= '9';
 }
 
-// The first characters of a token, kept for a message about it.
+bool is_continuation(char c) {
+  return (static_cast<unsigned char>(c) & 0xc0) == 0x80;
+}
+
+// How many bytes the UTF-8 character that `lead` begins takes: 1 for a byte
+// that leads none.
+std::size_t utf8_length(char lead) {
+  const auto byte = static_cast<unsigned char>(lead);
+  return byte >= 0xf0 && byte < 0xf8   ? 4
+         : byte >= 0xe0 && byte < 0xf0 ? 3
+         : byte >= 0xc0 && byte < 0xe0 ? 2
+                                       : 1;
+}
+
+// The first bytes of a token, kept for a message about it: one more than is
+// shown, which says whether the token is cut, and where.
 class token_text {
  public:
   void push(int c) {
-    if (size_ < max_token_shown) {
-      chars_[size_++] = static_cast<char>(c);
-    } else {
-      cut_ = true;
-    }
+    if (size_ < sizeof chars_) chars_[size_++] = static_cast<char>(c);
   }
-  bool cut() const { return cut_; }
-  std::string str() const {
-    std::string text(chars_, size_);
-    if (cut_) text += "...";
-    return text;
+  bool cut() const { return size_ > max_token_shown; }
+  // Puts the text shown, and whether it is cut, into `read`.
+  void put_into(integer_read& read) const {
+    std::size_t shown = size_;
+    if (cut()) {
+      // The start of the character the first byte not shown belongs to: back
+      // over at most 3 continuation bytes. Where that character runs past the
+      // cut, it goes with the cut.
+      std::size_t start = max_token_shown;
+      while (start > max_token_shown - 3 && is_continuation(chars_[start]))
+        --start;
+      shown = start + utf8_length(chars_[start]) > max_token_shown ? start : max_token_shown;
+    }
+    read.text.assign(chars_, shown);
+    read.cut = cut();
   }
 
  private:
-  char chars_[max_token_shown] = {};
+  char chars_[max_token_shown + 1] = {};
   std::size_t size_ = 0;
-  bool cut_ = false;
 };
 
 // Takes the characters that `accepts` allows, up to one past what `text` shows.
@@ -47,7 +67,7 @@ void take_not_an_integer(byte_reader& in, int sign, integer_read& result) {
   if (sign != 0) text.push(sign);
   take_while(in, text, [](int c) { return !is_space(c); });
   result.status = read_status::not_an_integer;
-  result.text = text.str();
+  text.put_into(result);
 }
 
 // Takes the rest of a number found out of range at the digit that made
@@ -64,7 +84,7 @@ void take_out_of_range(byte_reader& in, int sign, std::size_t leading_zeros,
   while (is_digit(in.peek()))
     in.advance();
   result.status = read_status::out_of_range;
-  result.text = text.str();
+  text.put_into(result);
   result.leading_zeros = leading_zeros;
 }
 

@@ -14,6 +14,7 @@ struct syntax_case {
   std::int32_t value;  // when ok
   std::string text;    // the failed token, when not ok
   std::string unread;  // what the read leaves unread
+  bool cut = false;    // whether the token was longer than its text
 };
 
 void PrintTo(const syntax_case& c, std::ostream* os) {
@@ -32,6 +33,7 @@ TEST_P(IntegerSyntax, ReadsOneIntegerAndLeavesTheRest) {
     EXPECT_EQ(read.value, c.value);
   } else {
     EXPECT_EQ(read.text, c.text);
+    EXPECT_EQ(read.cut, c.cut);
   }
   EXPECT_EQ(read_rest(in), c.unread);
 }
@@ -62,15 +64,32 @@ INSTANTIATE_TEST_SUITE_P(
         syntax_case{"+4294967296 1", range, 0, "+4294967296", " 1"},
         syntax_case{"21474836470", range, 0, "21474836470", ""},
         syntax_case{"99999999999999999999999999999999999999x", range, 0,
-                    "99999999999999999999999999999999...", "x"},
+                    "99999999999999999999999999999999", "x", true},
         // End of input.
         syntax_case{"", eoi, 0, "", ""}, syntax_case{" \n\t ", eoi, 0, "", ""},
         // Tokens that are not numbers: taken up to white space, and shown cut short.
         syntax_case{"x", nan, 0, "x", ""}, syntax_case{"abc def", nan, 0, "abc", " def"},
         syntax_case{"+", nan, 0, "+", ""}, syntax_case{"- 5", nan, 0, "-", " 5"},
         syntax_case{"+-5", nan, 0, "+-5", ""}, syntax_case{"\xff", nan, 0, "\xff", ""},
-        syntax_case{std::string(40, 'q') + " 1", nan, 0, std::string(32, 'q') + "...",
-                    std::string(7, 'q') + " 1"}));
+        syntax_case{std::string(40, 'q') + " 1", nan, 0, std::string(32, 'q'),
+                    std::string(7, 'q') + " 1", true},
+        // 32 bytes are shown whole, and a token that ends in dots is no cut one.
+        syntax_case{std::string(32, 'q'), nan, 0, std::string(32, 'q'), ""},
+        syntax_case{std::string(29, 'q') + "...", nan, 0, std::string(29, 'q') + "...", ""},
+        // A cut splits no UTF-8 character: one of 2, 3 or 4 bytes that the
+        // 32nd byte begins or continues goes whole; one that ends there stays.
+        syntax_case{std::string(31, 'q') + "\xc3\xa9z", nan, 0, std::string(31, 'q'), "z", true},
+        syntax_case{std::string(30, 'q') + "\xe2\x82\xacz", nan, 0, std::string(30, 'q'), "z",
+                    true},
+        syntax_case{std::string(29, 'q') + "\xf0\x9f\x98\x80z", nan, 0, std::string(29, 'q'), "z",
+                    true},
+        syntax_case{std::string(30, 'q') + "\xc3\xa9\xc3\xa9", nan, 0,
+                    std::string(30, 'q') + "\xc3\xa9", "\xa9", true},
+        // Continuation bytes that continue no character are cut as bytes.
+        syntax_case{std::string(28, 'q') + std::string(6, '\x80'), nan, 0,
+                    std::string(28, 'q') + std::string(4, '\x80'), "\x80", true},
+        syntax_case{std::string(31, 'q') + "\x80z", nan, 0, std::string(31, 'q') + "\x80", "",
+                    true}));
 
 TEST(IntegerSyntax, OutOfRangeShowsTheSignificantDigitsAndCountsTheZeros) {
   string_source source("-" + std::string(100, '0') + "2147483649 0021474836480000 2147483648");

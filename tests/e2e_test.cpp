@@ -88,6 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
                    success + listings_3575 + prompt + exists + prompt + prompt + exists + prompt +
                        pause_text,
                    skipped_line("\"x\" is not an integer"), 0},
+        // A token longer than 32 bytes is cut before the character that its
+        // 32nd byte begins, and the cut shows after the closing quote.
+        transcript{"a_long_token_is_cut_between_characters", "3 5 7 5",
+                   std::string(31, 'a') + "\xc3\xa9xyz\n-1 0\n",
+                   success + listings_3575 + prompt + prompt + pause_text,
+                   skipped_line("\"" + std::string(31, 'a') + "\"... is not an integer"), 0},
         // A character that would reverse the rest of the message is escaped.
         transcript{"a_bidi_override_in_a_token", "3 5 7 5",
                    "\xe2\x80\xae"
