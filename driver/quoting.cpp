@@ -1,7 +1,6 @@
 #include "driver/quoting.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstddef>
 #include <iterator>
 
@@ -16,14 +15,18 @@ constexpr code_point_range hidden_characters[] = {
 #include "driver/hidden_characters.inc"
 };
 
-// Whether `code_point`, U+0080 or above, is hidden: the last range that
-// begins at or below it reaches it.
-bool is_hidden(char32_t code_point) {
-  assert(code_point >= hidden_characters[0].first);
+constexpr code_point_range combining_marks[] = {
+#include "driver/combining_marks.inc"
+};
+
+// Whether `code_point` lies in one of `ranges`, which are in order: the last
+// range that begins at or below it reaches it.
+template <std::size_t count>
+bool is_in(const code_point_range (&ranges)[count], char32_t code_point) {
   const auto* after = std::upper_bound(
-      std::begin(hidden_characters), std::end(hidden_characters), code_point,
+      std::begin(ranges), std::end(ranges), code_point,
       [](char32_t point, const code_point_range& range) { return point < range.first; });
-  return code_point <= std::prev(after)->last;
+  return after != std::begin(ranges) && code_point <= std::prev(after)->last;
 }
 
 // One character of outside text, as it stands at a place in it: its length
@@ -55,15 +58,19 @@ character seen_character(const std::string& text, std::size_t at, character_set 
   }
   // The least code point of each length, from two bytes up.
   constexpr char32_t least[] = {0x80, 0x800, 0x10000};
-  if (code_point < least[length - 2] || is_hidden(code_point)) return {};
+  if (code_point < least[length - 2] || is_in(hidden_characters, code_point)) return {};
   return {length, code_point};
 }
 
-// Blank characters: the space, and the space separators of Unicode.
-bool is_space(char32_t code_point) {
-  return code_point == 0x20 || code_point == 0xa0 || code_point == 0x1680 ||
-         (code_point >= 0x2000 && code_point <= 0x200a) || code_point == 0x202f ||
-         code_point == 0x205f || code_point == 0x3000;
+// The character at `at` as shown after what was shown before it: a combining
+// mark draws on the character before it, so it is seen as itself only after
+// a glyph (`after_glyph`: a character seen as itself and no blank), never at
+// the start, after a blank, or on the last digit of an escape.
+character shown_character(const std::string& text, std::size_t at, character_set characters,
+                          bool after_glyph) {
+  const character seen = seen_character(text, at, characters);
+  if (!after_glyph && seen.length > 1 && is_in(combining_marks, seen.code_point)) return {};
+  return seen;
 }
 
 // One byte as a C string literal writes it: \" and \\, the controls that C
@@ -83,21 +90,24 @@ bool is_hex_digit(char c) {
 
 std::string quote(const std::string& text, character_set characters) {
   std::string shown = "\"";
-  bool after_hex = false;  // what was shown last is a \xNN
+  bool after_hex = false;    // what was shown last is a \xNN
+  bool after_glyph = false;  // it is a character seen as itself, and no blank
   for (std::size_t at = 0; at < text.size();) {
     const char c = text[at];
-    const std::size_t length = seen_character(text, at, characters).length;
+    const character seen = shown_character(text, at, characters, after_glyph);
     // A hex digit right after a \xNN is escaped too, so that no escape reads
     // as running on into it.
-    if (length > 0 && c != '"' && c != '\\' && !(after_hex && is_hex_digit(c))) {
-      shown.append(text, at, length);
-      at += length;
+    if (seen.length > 0 && c != '"' && c != '\\' && !(after_hex && is_hex_digit(c))) {
+      shown.append(text, at, seen.length);
+      at += seen.length;
       after_hex = false;
+      after_glyph = c != ' ';
     } else {
       const std::string escape = escaped(static_cast<unsigned char>(c));
       shown += escape;
       ++at;
       after_hex = escape[1] == 'x';
+      after_glyph = false;
     }
   }
   shown += '"';
@@ -105,13 +115,17 @@ std::string quote(const std::string& text, character_set characters) {
 }
 
 std::string shown_name(const std::string& name, character_set characters) {
-  if (name.empty() || name[0] == '"') return quote(name, characters);
-  const character first = seen_character(name, 0, characters);
-  character last = first;
-  for (std::size_t at = 0; at < name.size(); at += last.length) {
-    last = seen_character(name, at, characters);
-    if (last.length == 0) return quote(name, characters);
+  // Every blank but the space is escaped, so the space is the one that can
+  // begin or end a name shown bare.
+  if (name.empty() || name[0] == '"' || name[0] == ' ' || name.back() == ' ') {
+    return quote(name, characters);
   }
-  if (is_space(first.code_point) || is_space(last.code_point)) return quote(name, characters);
+  bool after_glyph = false;
+  for (std::size_t at = 0; at < name.size();) {
+    const character seen = shown_character(name, at, characters, after_glyph);
+    if (seen.length == 0) return quote(name, characters);
+    at += seen.length;
+    after_glyph = seen.code_point != ' ';
+  }
   return name;
 }

@@ -166,10 +166,12 @@ TEST(Quoting, TheBoundariesOfWhatIsShownAsItIs) {
       // U+007F and U+0000 in two bytes: overlong forms.
       {"\xc1\xbf", "\"\\xc1\\xbf\"", "\"\\xc1\\xbf\""},
       {"\xc0\x80", "\"\\xc0\\x80\"", "\"\\xc0\\x80\""},
-      // U+0080 and U+009F: C1 controls; U+00A0, no-break space; U+07FF.
+      // U+0080 and U+009F: C1 controls; U+00A0, no-break space; U+00A1, the
+      // first shown; U+07FF.
       {"\xc2\x80", "\"\\xc2\\x80\"", "\"\\xc2\\x80\""},
       {"\xc2\x9f", "\"\\xc2\\x9f\"", "\"\\xc2\\x9f\""},
-      {"\xc2\xa0", "\"\xc2\xa0\"", "\"\\xc2\\xa0\""},
+      {"\xc2\xa0", "\"\\xc2\\xa0\"", "\"\\xc2\\xa0\""},
+      {"\xc2\xa1", "\"\xc2\xa1\"", "\"\\xc2\\xa1\""},
       {"\xdf\xbf", "\"\xdf\xbf\"", "\"\\xdf\\xbf\""},
       // U+07FF overlong in three bytes; U+0800, the first of three.
       {"\xe0\x9f\xbf", "\"\\xe0\\x9f\\xbf\"", "\"\\xe0\\x9f\\xbf\""},
@@ -231,18 +233,32 @@ TEST(Quoting, NothingHidesOrReordersWhatIsShown) {
       {"   ", "\"   \"", "\"   \""},
       {" x", "\" x\"", "\" x\""},
       {"x ", "\"x \"", "\"x \""},
-      {"\xc2\xa0x", "\"\xc2\xa0x\"", "\"\\xc2\\xa0x\""},
-      {"x\xe3\x80\x80", "\"x\xe3\x80\x80\"", "\"x\\xe3\\x80\\x80\""},
-      // Every blank that Unicode names a space, at one end or the other.
-      {"\xe1\x9a\x80x", "\"\xe1\x9a\x80x\"", "\"\\xe1\\x9a\\x80x\""},
-      {"x\xe2\x80\x80", "\"x\xe2\x80\x80\"", "\"x\\xe2\\x80\\x80\""},
-      {"\xe2\x80\x8ax", "\"\xe2\x80\x8ax\"", "\"\\xe2\\x80\\x8ax\""},
-      {"x\xe2\x80\xaf", "\"x\xe2\x80\xaf\"", "\"x\\xe2\\x80\\xaf\""},
-      {"\xe2\x81\x9fx", "\"\xe2\x81\x9fx\"", "\"\\xe2\\x81\\x9fx\""},
-      {"x\xc2\xa0", "\"x\xc2\xa0\"", "\"x\\xc2\\xa0\""},
+      // Every blank that Unicode names a space but the space looks like a
+      // space, or like nothing: it is escaped wherever it stands, so that
+      // "a b" and "a<no-break space>b" read apart.
+      {"\xc2\xa0x", "\"\\xc2\\xa0x\"", "\"\\xc2\\xa0x\""},
+      {"x\xc2\xa0y", "\"x\\xc2\\xa0y\"", "\"x\\xc2\\xa0y\""},
+      {"x\xe1\x9a\x80y", "\"x\\xe1\\x9a\\x80y\"", "\"x\\xe1\\x9a\\x80y\""},
+      {"x\xe2\x80\x80y", "\"x\\xe2\\x80\\x80y\"", "\"x\\xe2\\x80\\x80y\""},
+      {"x\xe2\x80\x8ay", "\"x\\xe2\\x80\\x8ay\"", "\"x\\xe2\\x80\\x8ay\""},
+      {"x\xe2\x80\xafy", "\"x\\xe2\\x80\\xafy\"", "\"x\\xe2\\x80\\xafy\""},
+      {"x\xe2\x81\x9fy", "\"x\\xe2\\x81\\x9fy\"", "\"x\\xe2\\x81\\x9fy\""},
+      {"x\xe3\x80\x80", "\"x\\xe3\\x80\\x80\"", "\"x\\xe3\\x80\\x80\""},
+      // A combining mark draws on the character before it: at the start it
+      // would land on what stands before the name, after a blank on the
+      // blank, after an escape on its last digit. Nonspacing, spacing and
+      // enclosing marks alike.
+      {"\xcc\x81x", "\"\\xcc\\x81x\"", "\"\\xcc\\x81x\""},
+      {"\xe0\xa4\x83x", "\"\\xe0\\xa4\\x83x\"", "\"\\xe0\\xa4\\x83x\""},
+      {"\xe2\x83\x9dx", "\"\\xe2\\x83\\x9dx\"", "\"\\xe2\\x83\\x9dx\""},
+      {" \xcc\x81x", "\" \\xcc\\x81x\"", "\" \\xcc\\x81x\""},
+      {"x \xcc\x81y", "\"x \\xcc\\x81y\"", "\"x \\xcc\\x81y\""},
+      {"x\x01\xcc\x81", "\"x\\x01\\xcc\\x81\"", "\"x\\x01\\xcc\\x81\""},
+      // On a letter, or on another mark on it, it is part of what is seen.
+      {"e\xcc\x81", "e\xcc\x81", "\"e\\xcc\\x81\""},
+      {"e\xcc\x81\xcc\xa3", "e\xcc\x81\xcc\xa3", "\"e\\xcc\\x81\\xcc\\xa3\""},
       // Blanks within a name, and letters, show as they are.
       {"x y", "x y", "x y"},
-      {"x\xc2\xa0y", "x\xc2\xa0y", "\"x\\xc2\\xa0y\""},
       // A minus sign, as a document has it.
       {"\xe2\x88\x92"
        "1",
