@@ -18,6 +18,7 @@
 #include "platform/locale.h"
 #include "platform/pause.h"
 #include "platform/system_io.h"
+#include "table/memory.h"
 
 namespace {
 
@@ -103,6 +104,12 @@ void say_out_of_memory() {
 
 int main(int argc, char** argv) {
   claim_standard_descriptors();
+  // Without room for even the exception a failed allocation throws, the run
+  // cannot begin (table/memory.h).
+  if (!keep_exception_reserve()) {
+    say_out_of_memory();
+    return exit_failed;
+  }
   // The one place where running out of a small, fixed allocation (a stream's
   // buffer, a message) is caught; table/memory.h says where the allocations
   // that the input sizes fail softly instead, and why.

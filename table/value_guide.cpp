@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cassert>
 #include <iterator>
-#include <new>
 #include <utility>
+
+#include "table/memory.h"
 
 namespace {
 
@@ -70,8 +71,8 @@ bool value_guide::build(data_pair* base, std::size_t size, unsigned block_shift)
     ++made.top_;
   }
   assert(made.top_ < guide_max_levels);
-  made.least_.reset(new (std::nothrow) node[nodes_in_all]);
-  made.greatest_.reset(new (std::nothrow) node[nodes_in_all]);
+  made.least_ = try_new_array<node>(nodes_in_all);
+  made.greatest_ = try_new_array<node>(nodes_in_all);
   if (!made.least_ || !made.greatest_) return false;
 
   // Padding that a search never stops at before a real entry: a value at most

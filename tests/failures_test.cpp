@@ -11,7 +11,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <regex>
 #include <string>
 #include <thread>
@@ -296,6 +298,53 @@ TEST_F(Failures, RunningOutOfMemoryWhileLoadingIsSaid) {
       << result.err;
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(result.signal, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// However little memory the program is given, it ends as a run that failed and
+// says so, or as a complete run, never by a signal: even where memory is short
+// before it starts, when the C++ runtime has no room for the exception that a
+// failed allocation throws. Every limit in steps of 4 KiB up to the least in
+// which a whole run fits, from half a MiB below it.
+TEST_F(Failures, NoLimitOnMemoryEndsTheRunByASignal) {
+  SKIP_UNDER_A_RUNNER();
+  if (program_has_a_sanitizer)
+    GTEST_SKIP() << "AddressSanitizer needs more address space than this test leaves";
+  const auto run_within = [this](std::uint64_t limit) {
+    process_setup setup = with_input("1 7\n-1 0\n");
+    setup.address_space = limit;
+    return run(setup);
+  };
+  std::uint64_t enough = 2 << 20;
+  while (run_within(enough).exit_status != 0) {
+    enough += 64 << 10;
+    ASSERT_LT(enough, std::uint64_t{64} << 20) << "no whole run within 64 MiB";
+  }
+
+  const std::string out_of_memory =
+      "datapairs: memory: " + std::string(std::strerror(ENOMEM)) + "\n";
+  const std::regex not_loaded(
+      "[^\n]*(error while loading shared libraries|cannot allocate TLS)[^\n]*\n");
+  int failed = 0;
+  for (std::uint64_t limit = enough - (512 << 10); limit <= enough; limit += 4 << 10) {
+    const process_result result = run_within(limit);
+    SCOPED_TRACE(testing::Message() << "address space " << (limit >> 10) << " KiB");
+    ASSERT_EQ(result.signal, 0) << result.err;
+    if (result.exit_status == 127) {
+      // The system's loader could not map the program's libraries: no run.
+      EXPECT_TRUE(std::regex_match(result.err, not_loaded)) << result.err;
+    } else if (result.exit_status == 1) {
+      EXPECT_EQ(result.err, out_of_memory);
+      ++failed;
+    } else {
+      EXPECT_EQ(result.exit_status, 0) << result.err;
+      EXPECT_EQ(result.out, success + listings_3575 + prompt + exists + prompt + pause_text);
+    }
+  }
+  EXPECT_GT(failed, 0) << "no limit in the steps was too small for the run";
 }
 
 }  // namespace
