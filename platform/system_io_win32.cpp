@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/system_io.h"
+#include "platform/utf16_win32.h"
 
 // The C runtime's descriptors in text mode: it turns "\r\n" into "\n" on reading
 // and "\n" into "\r\n" on writing, as the console and text files expect.
@@ -23,14 +24,18 @@ void claim_standard_descriptors() {
   }
 }
 
+// The name is opened by its UTF-16 form, the one Windows keeps, so that a
+// name the ANSI code page cannot spell opens that very file.
 io_error open_for_reading(const char* name, int& descriptor) {
-  descriptor = _open(name, _O_RDONLY | _O_TEXT | _O_NOINHERIT);
+  const std::wstring wide_name = utf16_of(name);
+  descriptor = _wopen(wide_name.c_str(), _O_RDONLY | _O_TEXT | _O_NOINHERIT);
   if (descriptor < 0) {
     const io_error error = errno;
     // The runtime refuses to open a directory as "Permission denied"; say
     // what it is, as other systems do.
     struct _stat64 status {};
-    if (error == EACCES && _stat64(name, &status) == 0 && (status.st_mode & _S_IFDIR) != 0)
+    if (error == EACCES && _wstat64(wide_name.c_str(), &status) == 0 &&
+        (status.st_mode & _S_IFDIR) != 0)
       return EISDIR;
     return error;
   }

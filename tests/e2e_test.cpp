@@ -225,6 +225,12 @@ struct named_file_run {
   std::string err;
   int exit_status;
   const char* locale = default_locale;  // LC_ALL
+  const char* lookalike = nullptr;      // another file beside it, holding 1 42
+  // Where the program's output is no UTF-8 (a Windows console in another code
+  // page, as under Wine), what it writes in place of `out` and `err`, which
+  // name the file escaped; empty where that is the same.
+  std::string out_escaped = {};
+  std::string err_escaped = {};
 };
 
 void PrintTo(const named_file_run& r, std::ostream* os) {
@@ -233,26 +239,41 @@ void PrintTo(const named_file_run& r, std::ostream* os) {
 
 class NamedDataFile : public testing::TestWithParam<named_file_run> {};
 
+// Whether `text` is well-formed UTF-8: each lead byte followed by as many
+// continuation bytes as it announces (an overlong form passes; no name here
+// holds one).
+bool is_utf8(const std::string& text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[at++]);
+    const int more = lead < 0x80 ? 0 : lead >= 0xf0 ? 3 : lead >= 0xe0 ? 2 : lead >= 0xc0 ? 1 : -1;
+    if (more < 0) return false;
+    for (int k = 0; k < more; ++k, ++at) {
+      if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xc0) != 0x80) return false;
+    }
+  }
+  return true;
+}
+
 TEST_P(NamedDataFile, IsReadAndNamedAsGiven) {
   const named_file_run& r = GetParam();
-  for (const std::string& argument : r.arguments) {
-    for (const char c : argument) {
-      if (static_cast<unsigned char>(c) >= 0x80 && program_runs_under_a_runner()) {
-        GTEST_SKIP() << "Windows hands a program its arguments in its ANSI code page";
-      }
-    }
+  const std::string& named = r.arguments.back();
+  if (program_runs_under_a_runner() && !is_utf8(named)) {
+    GTEST_SKIP() << "a name that is no UTF-8 has no form in UTF-16, which Windows names are in";
+  }
+  if (program_runs_under_a_runner() && std::string(r.locale) != default_locale) {
+    GTEST_SKIP() << "the locale is POSIX's; Wine reads the command line in it";
   }
   scratch_directory directory;
   directory.write_file("raw1.dat", "1 99\n");  // never read when a file is named
   ASSERT_EQ(mkdir((directory.path() + "/data").c_str(), 0755), 0);
-  if (r.file != nullptr) directory.write_file(r.arguments.back(), r.file);
+  if (r.file != nullptr) directory.write_file(named, r.file);
+  if (r.lookalike != nullptr) directory.write_file(r.lookalike, "1 42\n");
   std::vector<std::string> command = program_command();
   command.insert(command.end(), r.arguments.begin(), r.arguments.end());
   process_setup setup;
   setup.input = "1 7\n3 0\n";
   setup.environment = {std::string("LC_ALL=") + r.locale};
   const process_result run = run_process(command, directory.path(), setup);
-  const std::string& named = r.arguments.back();
   const bool has_controls = std::any_of(
       named.begin(), named.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
   if (has_controls && program_runs_under_a_runner()) {
@@ -264,8 +285,10 @@ TEST_P(NamedDataFile, IsReadAndNamedAsGiven) {
     EXPECT_EQ(run.exit_status, 1);
     return;
   }
-  EXPECT_EQ(run.out, as_written(r.out));
-  EXPECT_EQ(run.err, as_written(r.err));
+  // Wine gives a program with no console the ANSI code page, no UTF-8.
+  const bool escaped = program_runs_under_a_runner();
+  EXPECT_EQ(run.out, as_written(escaped && !r.out_escaped.empty() ? r.out_escaped : r.out));
+  EXPECT_EQ(run.err, as_written(escaped && !r.err_escaped.empty() ? r.err_escaped : r.err));
   EXPECT_EQ(run.exit_status, r.exit_status);
 }
 
@@ -311,7 +334,12 @@ INSTANTIATE_TEST_SUITE_P(
                        success + "0(0):1\n===============\n0(0):1\n" + prompt + pause_text,
                        "datapairs: data/caf\xc3\xa9 \xe2\x82\xac.dat: read 1 of 4 values: "
                        "\"x\" is not an integer\n",
-                       0},
+                       0,
+                       default_locale,
+                       nullptr,
+                       "",
+                       "datapairs: \"data/caf\\xc3\\xa9 \\xe2\\x82\\xac.dat\": read 1 of 4 values: "
+                       "\"x\" is not an integer\n"},
         named_file_run{"line_end",
                        {"--", "a\nb"},
                        nullptr,
@@ -354,6 +382,43 @@ INSTANTIATE_TEST_SUITE_P(
                        "Error in opening the file \"\\xe2\\x80\\xaexyz.dat\"!\n",
                        "datapairs: \"\\xe2\\x80\\xaexyz.dat\": No such file or directory\n",
                        1},
+        // A name is the file of that name, never one whose name looks like it:
+        // on Windows, where names are UTF-16, one that the ANSI code page
+        // cannot spell, and one that it can.
+        named_file_run{"a_letter_with_a_lookalike",
+                       {"\xce\xa9mega.dat"},
+                       nullptr,
+                       "Error in opening the file \xce\xa9mega.dat!\n",
+                       "datapairs: \xce\xa9mega.dat: No such file or directory\n",
+                       1,
+                       default_locale,
+                       "Omega.dat",
+                       "Error in opening the file \"\\xce\\xa9mega.dat\"!\n",
+                       "datapairs: \"\\xce\\xa9mega.dat\": No such file or directory\n"},
+        named_file_run{
+            "letters_of_no_code_page",
+            {"\xe3\x83\x87\xe3\x83\xbc\xe3\x82\xbf.dat"},
+            "4 1 x 3 4",
+            success + "0(0):1\n===============\n0(0):1\n" + prompt + pause_text,
+            "datapairs: \xe3\x83\x87\xe3\x83\xbc\xe3\x82\xbf.dat: read 1 of 4 values: "
+            "\"x\" is not an integer\n",
+            0,
+            default_locale,
+            nullptr,
+            "",
+            "datapairs: \"\\xe3\\x83\\x87\\xe3\\x83\\xbc\\xe3\\x82\\xbf.dat\": read 1 of "
+            "4 values: \"x\" is not an integer\n"},
+        named_file_run{"a_letter_of_the_code_page",
+                       {"caf\xc3\xa9.dat"},
+                       "4 1 x 3 4",
+                       success + "0(0):1\n===============\n0(0):1\n" + prompt + pause_text,
+                       "datapairs: caf\xc3\xa9.dat: read 1 of 4 values: \"x\" is not an integer\n",
+                       0,
+                       default_locale,
+                       "cafe.dat",
+                       "",
+                       "datapairs: \"caf\\xc3\\xa9.dat\": read 1 of 4 values: \"x\" is not an "
+                       "integer\n"},
         // Where a name begins and ends must show.
         named_file_run{"empty",
                        {""},
