@@ -5,7 +5,7 @@
 namespace {
 
 // Room for a few exceptions at once: one takes a few hundred bytes.
-constexpr std::size_t reserve_size = 16 * 1024;
+constexpr std::size_t reserve_size = std::size_t{16} << 10;
 
 void* reserve = nullptr;
 

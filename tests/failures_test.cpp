@@ -328,6 +328,7 @@ TEST_F(Failures, NoLimitOnMemoryEndsTheRunByASignal) {
       "datapairs: memory: " + std::string(std::strerror(ENOMEM)) + "\n";
   const std::regex not_loaded(
       "[^\n]*(error while loading shared libraries|cannot allocate TLS)[^\n]*\n");
+  const std::string whole_run = success + listings_3575 + prompt + exists + prompt + pause_text;
   int failed = 0;
   for (std::uint64_t limit = enough - (512 << 10); limit <= enough; limit += 4 << 10) {
     const process_result result = run_within(limit);
@@ -341,7 +342,7 @@ TEST_F(Failures, NoLimitOnMemoryEndsTheRunByASignal) {
       ++failed;
     } else {
       EXPECT_EQ(result.exit_status, 0) << result.err;
-      EXPECT_EQ(result.out, success + listings_3575 + prompt + exists + prompt + pause_text);
+      EXPECT_EQ(result.out, whole_run);
     }
   }
   EXPECT_GT(failed, 0) << "no limit in the steps was too small for the run";

@@ -382,91 +382,87 @@ TEST_P(LineEditing, AnswersTheLineAsEdited) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, LineEditing,
-    testing::Values(editing_case{"left_arrow_moves_back",
-                                 {},
-                                 "7\x1b[D"
-                                 "1 \r",
-                                 "Data exists!!"},
-                    // Ctrl-B back over the 9, Ctrl-D deletes it; Ctrl-A, Ctrl-K kill a line.
-                    editing_case{"emacs_keys",
-                                 {},
-                                 "2 9\x02\x04"
-                                 "5\r",
-                                 "Data exists!!"},
-                    editing_case{"kill_the_line",
-                                 {},
-                                 "0 0\x01\x0b"
+    testing::Values(
+        editing_case{"left_arrow_moves_back",
+                     {},
+                     "7\x1b[D"
+                     "1 \r",
+                     "Data exists!!"},
+        // Ctrl-B back over the 9, Ctrl-D deletes it; Ctrl-A, Ctrl-K kill a line.
+        editing_case{"emacs_keys",
+                     {},
+                     "2 9\x02\x04"
+                     "5\r",
+                     "Data exists!!"},
+        editing_case{"kill_the_line",
+                     {},
+                     "0 0\x01\x0b"
+                     "1 7\r",
+                     "Data exists!!"},
+        editing_case{"ctrl_r_searches_back",
+                     {"1 7", "0 7"},
+                     "\x12"
+                     "1\r",
+                     "Data exists!!"},
+        // Ctrl-G leaves the search, whether it found a line or not, and
+        // gives back the line as it was.
+        editing_case{"ctrl_g_leaves_a_search_that_found",
+                     {"0 7"},
+                     "2 \x12"
+                     "0\x07"
+                     "5\r",
+                     "Data exists!!"},
+        editing_case{"ctrl_g_leaves_a_search_that_failed",
+                     {"0 7"},
+                     "2 \x12"
+                     "09\x07"
+                     "5\r",
+                     "Data exists!!"},
+        // The cursor too: at the start of the line, where Ctrl-A put it.
+        editing_case{"ctrl_g_puts_the_cursor_back",
+                     {"0 7"},
+                     "5\x01\x12"
+                     "0\x07"
+                     "2 \r",
+                     "Data exists!!"},
+        // Once Escape has left the search, with the cursor at the start of
+        // the line found, Ctrl-G is a key like any other and goes into
+        // the line there.
+        editing_case{"ctrl_g_after_the_search_is_typed",
+                     {"1 7"},
+                     "\x12"
+                     "1\x1b\x07\r",
+                     "datapairs: standard input: \"\\a1\" is not an integer; the line "
+                     "is skipped"},
+        // The search's erase keys (Ctrl-H, Ctrl-W) keep it going.
+        editing_case{"ctrl_g_leaves_a_search_after_its_erase_keys",
+                     {"0 7"},
+                     "2 \x12"
+                     "0 x\x08\x17\x07"
+                     "5\r",
+                     "Data exists!!"},
+        // Escape and a key that makes no editing key with it are dropped.
+        editing_case{"escape_and_a_key_that_makes_none", {}, "2 \x1bq5\r", "Data exists!!"},
+        // An empty line is no line to recall: up gives the one before it.
+        editing_case{"an_empty_line_is_not_recalled",
+                     {"0 7"},
+                     "\r\x1b[A\x7f"
+                     "5\r",
+                     "Data exists!!"},
+        // Ctrl-@ sends a NUL, which the editor takes as a key (it sets the
+        // mark) and not as a byte of the line.
+        editing_case{"a_nul_is_a_key",
+                     {},
+                     std::string("\0"
                                  "1 7\r",
-                                 "Data exists!!"},
-                    editing_case{"ctrl_r_searches_back",
-                                 {"1 7", "0 7"},
-                                 "\x12"
-                                 "1\r",
-                                 "Data exists!!"},
-                    // Ctrl-G leaves the search, whether it found a line or not, and
-                    // gives back the line as it was.
-                    editing_case{"ctrl_g_leaves_a_search_that_found",
-                                 {"0 7"},
-                                 "2 \x12"
-                                 "0\x07"
-                                 "5\r",
-                                 "Data exists!!"},
-                    editing_case{"ctrl_g_leaves_a_search_that_failed",
-                                 {"0 7"},
-                                 "2 \x12"
-                                 "09\x07"
-                                 "5\r",
-                                 "Data exists!!"},
-                    // The cursor too: at the start of the line, where Ctrl-A put it.
-                    editing_case{"ctrl_g_puts_the_cursor_back",
-                                 {"0 7"},
-                                 "5\x01\x12"
-                                 "0\x07"
-                                 "2 \r",
-                                 "Data exists!!"},
-                    // Once Escape has left the search, with the cursor at the start of
-                    // the line found, Ctrl-G is a key like any other and goes into
-                    // the line there.
-                    editing_case{"ctrl_g_after_the_search_is_typed",
-                                 {"1 7"},
-                                 "\x12"
-                                 "1\x1b\x07\r",
-                                 "datapairs: standard input: \"\\a1\" is not an integer; the line "
-                                 "is skipped"},
-                    // The search's erase keys (Ctrl-H, Ctrl-W) keep it going.
-                    editing_case{"ctrl_g_leaves_a_search_after_its_erase_keys",
-                                 {"0 7"},
-                                 "2 \x12"
-                                 "0 x\x08\x17\x07"
-                                 "5\r",
-                                 "Data exists!!"},
-                    // Escape and a key that makes no editing key with it are dropped.
-                    editing_case{"escape_and_a_key_that_makes_none",
-                                 {},
-                                 "2 \x1bq5\r",
-                                 "Data exists!!"},
-                    // An empty line is no line to recall: up gives the one before it.
-                    editing_case{"an_empty_line_is_not_recalled",
-                                 {"0 7"},
-                                 "\r\x1b[A\x7f"
-                                 "5\r",
-                                 "Data exists!!"},
-                    // Ctrl-@ sends a NUL, which the editor takes as a key (it sets the
-                    // mark) and not as a byte of the line.
-                    editing_case{"a_nul_is_a_key",
-                                 {},
-                                 std::string("\0"
-                                             "1 7\r",
-                                             5),
-                                 "Data exists!!"},
-                    editing_case{"two_pairs_on_a_line",
-                                 {},
-                                 "0 7 2 5\r",
-                                 "Data does not exist!!\r\n\r\n" + prompt_text + "Data exists!!"},
-                    editing_case{"longer_than_the_terminal",
-                                 {},
-                                 std::string(100, ' ') + "1 7\r",
-                                 "Data exists!!"}),
+                                 5),
+                     "Data exists!!"},
+        editing_case{"two_pairs_on_a_line",
+                     {},
+                     "0 7 2 5\r",
+                     "Data does not exist!!\r\n\r\n" + prompt_text + "Data exists!!"},
+        editing_case{
+            "longer_than_the_terminal", {}, std::string(100, ' ') + "1 7\r", "Data exists!!"}),
     [](const testing::TestParamInfo<editing_case>& info) { return info.param.name; });
 
 // A window made narrower while a line is being typed: the editor takes its
