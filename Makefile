@@ -84,16 +84,25 @@ test-sanitize:
 	cmake --build --preset sanitize
 	ctest --preset sanitize
 
+# Each fuzz target runs for FUZZ_SECONDS from the committed corpus; what it
+# finds, and its whole log, go to build/fuzz-findings/, and a target that
+# fails fails the step.
 fuzz:
 	@tools/ensure-packages $(SANITIZE_PACKAGES)
 	$(call configure,sanitize)
 	cmake --build --preset sanitize --target $(FUZZ_TARGETS:=_fuzzer)
+	@mkdir -p build/fuzz-findings
 	@for target in $(FUZZ_TARGETS); do \
-	  mkdir -p build/fuzz-corpus/$$target && \
+	  mkdir -p build/fuzz-corpus/$$target || exit 1; \
+	  log=build/fuzz-findings/$$target.log; \
 	  build/sanitize/fuzz/$${target}_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
-	    -print_final_stats=1 build/fuzz-corpus/$$target fuzz/corpus/$$target 2>&1 \
-	    | grep -E '^(Done|stat::number_of_executed_units|==[0-9]+== ERROR)|property broken' \
-	    || exit 1; \
+	    -print_final_stats=1 -artifact_prefix=build/fuzz-findings/$$target- \
+	    build/fuzz-corpus/$$target fuzz/corpus/$$target >$$log 2>&1; \
+	  status=$$?; \
+	  grep -E '^(Done|stat::number_of_executed_units|==[0-9]+== ERROR)|property broken' $$log; \
+	  if [ $$status -ne 0 ]; then \
+	    echo "make fuzz: the $$target fuzzer failed with status $$status; see $$log" >&2; exit 1; \
+	  fi; \
 	done
 
 lint:

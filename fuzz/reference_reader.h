@@ -44,9 +44,10 @@ class reference_reader {
   // Whether nothing but white space was left for the last next().
   bool at_end() const { return next_ >= text_.size(); }
 
-  // Passes over the rest of the line, its line end included.
+  // Passes over the rest of the line, its line end included: a line feed or
+  // a carriage return, whichever comes first.
   void skip_line() {
-    const std::size_t line_end = text_.find('\n', next_);
+    const std::size_t line_end = text_.find_first_of("\n\r", next_);
     next_ = line_end == std::string::npos ? text_.size() : line_end + 1;
   }
 
