@@ -11,8 +11,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -491,9 +494,10 @@ TEST_F(Terminal, TheEditorTakesTheWindowsNewWidth) {
 
 // A terminal that hangs up where the shell told the program to ignore the
 // hang-up (nohup) ends the run with status 1: the line editor's read fails,
-// and the program does not go on waiting at a terminal that is gone.
+// said as a failure of standard input (here kept in a file, as nohup keeps
+// it), and the program does not go on waiting at a terminal that is gone.
 TEST_F(Terminal, AnIgnoredHangUpEndsTheRun) {
-  std::vector<std::string> command = {"sh", "-c", "trap '' HUP; exec \"$@\"", "sh"};
+  std::vector<std::string> command = {"sh", "-c", "trap '' HUP; exec \"$@\" 2>said", "sh"};
   for (const std::string& word : program_command())
     command.push_back(word);
   terminal_session session(directory_.path(), command);
@@ -505,6 +509,10 @@ TEST_F(Terminal, AnIgnoredHangUpEndsTheRun) {
   const int status = session.wait_for_end();
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 1);
+  std::ifstream said(directory_.path() + "/said");
+  const std::string message((std::istreambuf_iterator<char>(said)),
+                            std::istreambuf_iterator<char>());
+  EXPECT_EQ(message, "datapairs: standard input: " + std::string(std::strerror(EIO)) + "\n");
 }
 
 // Ctrl-D on an empty line is the end of the input, which ends the questions.
