@@ -492,6 +492,29 @@ TEST_F(Terminal, TheEditorTakesTheWindowsNewWidth) {
   EXPECT_EQ(end_the_run(session), "");
 }
 
+// The whole screen of a run at a terminal reads as the same run from a pipe
+// would, with what was typed echoed where it was typed: each question drawn
+// once, each answer below its line, the pause's text last, and nothing else.
+TEST_F(Terminal, TheScreenShowsEachQuestionOnce) {
+  terminal_session session(directory_.path(), program_command());
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_for(prompt_text));
+  for (const char* typo : {"q\r", "1 x\r"}) {
+    const std::size_t before = session.screen().size();
+    ASSERT_TRUE(session.type(typo));
+    ASSERT_TRUE(session.wait_for("skipped\r\n\r\n" + prompt_text, before)) << session.screen();
+  }
+  const std::size_t before = session.screen().size();
+  ASSERT_TRUE(session.type("1 7\r"));
+  ASSERT_TRUE(session.wait_for("!!\r\n\r\n" + prompt_text, before)) << session.screen();
+  EXPECT_EQ(end_the_run(session), "");
+  EXPECT_EQ(visible(session.screen()),
+            success + listings_3575 + "\n" + prompt_text + "q\n" +
+                skipped_line("\"q\" is not an integer") + "\n" + prompt_text + "1 x\n" +
+                skipped_line("\"x\" is not an integer") + "\n" + prompt_text + "1 7\n" + exists +
+                "\n" + prompt_text + "-1 0\n" + pause_prompt + "\n");
+}
+
 // A terminal that hangs up where the shell told the program to ignore the
 // hang-up (nohup) ends the run with status 1: the line editor's read fails,
 // said as a failure of standard input (here kept in a file, as nohup keeps
