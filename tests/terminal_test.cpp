@@ -137,28 +137,32 @@ TEST_P(StopDuringThePause, TakesTheTerminalAgainOnResuming) {
   ASSERT_TRUE(session.stays_quiet(milliseconds(200)));
   ASSERT_EQ(session.local_modes() & (ECHO | ICANON), 0U);
 
-  const std::size_t before_stop = session.screen().size();
-  if (GetParam().by_ctrl_z) {
-    ASSERT_TRUE(session.type("\x1a"));
-    ASSERT_TRUE(session.wait_for(shell_prompt, before_stop)) << session.screen();
-    EXPECT_EQ(session.local_modes(), shell_modes) << "the terminal was not given back";
-  } else {
-    const pid_t program = child_of(session.pid());
-    ASSERT_GT(program, 0);
-    ASSERT_EQ(kill(program, SIGSTOP), 0);
-    ASSERT_TRUE(session.wait_for(shell_prompt, before_stop)) << session.screen();
-  }
+  // Twice: a stop after a resume is met as the first was.
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(testing::Message() << "stop " << round);
+    const std::size_t before_stop = session.screen().size();
+    if (GetParam().by_ctrl_z) {
+      ASSERT_TRUE(session.type("\x1a"));
+      ASSERT_TRUE(session.wait_for(shell_prompt, before_stop)) << session.screen();
+      EXPECT_EQ(session.local_modes(), shell_modes) << "the terminal was not given back";
+    } else {
+      const pid_t program = child_of(session.pid());
+      ASSERT_GT(program, 0);
+      ASSERT_EQ(kill(program, SIGSTOP), 0);
+      ASSERT_TRUE(session.wait_for(shell_prompt, before_stop)) << session.screen();
+    }
 
-  const std::size_t before_resume = session.screen().size();
-  ASSERT_TRUE(session.type("fg\n"));
-  ASSERT_TRUE(session.wait_for(pause_prompt, before_resume)) << session.screen();
-  ASSERT_TRUE(session.stays_quiet(milliseconds(200)));
-  EXPECT_EQ(session.local_modes() & (ECHO | ICANON), 0U) << "the pause is not waiting for a key";
-  // The pause's text drawn again, byte for byte, and nothing after it.
-  const std::string resumed = session.screen().substr(before_resume);
-  EXPECT_EQ(resumed.substr(resumed.size() - std::min(resumed.size(), pause_prompt.size())),
-            pause_prompt)
-      << testing::PrintToString(resumed);
+    const std::size_t before_resume = session.screen().size();
+    ASSERT_TRUE(session.type("fg\n"));
+    ASSERT_TRUE(session.wait_for(pause_prompt, before_resume)) << session.screen();
+    ASSERT_TRUE(session.stays_quiet(milliseconds(200)));
+    EXPECT_EQ(session.local_modes() & (ECHO | ICANON), 0U) << "the pause is not waiting for a key";
+    // The pause's text drawn again, byte for byte, and nothing after it.
+    const std::string resumed = session.screen().substr(before_resume);
+    EXPECT_EQ(resumed.substr(resumed.size() - std::min(resumed.size(), pause_prompt.size())),
+              pause_prompt)
+        << testing::PrintToString(resumed);
+  }
 
   const std::size_t before_key = session.screen().size();
   ASSERT_TRUE(session.type("x"));  // one key, no Enter
@@ -614,28 +618,33 @@ TEST_P(StopDuringAQuestion, DrawsTheLineAgainOnResuming) {
   ASSERT_TRUE(session.stays_quiet(milliseconds(200)));
   const terminal_modes editing = session.modes();
 
-  const std::size_t before_stop = session.screen().size();
-  if (GetParam().by_ctrl_z) {
-    ASSERT_TRUE(session.type("\x1a"));
-  } else {
-    const pid_t program = child_of(session.pid());
-    ASSERT_GT(program, 0);
-    ASSERT_EQ(kill(program, SIGSTOP), 0);
-  }
-  ASSERT_TRUE(session.wait_for(shell_prompt, before_stop)) << session.screen();
-  if (GetParam().by_ctrl_z) {
-    EXPECT_EQ(session.modes(), shell_modes) << "the terminal was not given back";
-  }
+  // Twice: a stop after a resume is met as the first was.
+  std::size_t before_resume = 0;
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(testing::Message() << "stop " << round);
+    const std::size_t before_stop = session.screen().size();
+    if (GetParam().by_ctrl_z) {
+      ASSERT_TRUE(session.type("\x1a"));
+    } else {
+      const pid_t program = child_of(session.pid());
+      ASSERT_GT(program, 0);
+      ASSERT_EQ(kill(program, SIGSTOP), 0);
+    }
+    ASSERT_TRUE(session.wait_for(shell_prompt, before_stop)) << session.screen();
+    if (GetParam().by_ctrl_z) {
+      EXPECT_EQ(session.modes(), shell_modes) << "the terminal was not given back";
+    }
 
-  const std::size_t before_resume = session.screen().size();
-  // Enter, which a terminal sends as a carriage return: after SIGSTOP the
-  // terminal still has the editor's modes, in which a line feed is not one.
-  ASSERT_TRUE(session.type("fg\r"));
-  ASSERT_TRUE(session.wait_for(prompt_text, before_resume)) << session.screen();
-  ASSERT_TRUE(session.wait_for("1", session.screen().find(prompt_text, before_resume)))
-      << session.screen();
-  ASSERT_TRUE(session.stays_quiet(milliseconds(200)));
-  EXPECT_EQ(session.modes(), editing) << "the editor's modes were not taken again";
+    before_resume = session.screen().size();
+    // Enter, which a terminal sends as a carriage return: after SIGSTOP the
+    // terminal still has the editor's modes, in which a line feed is not one.
+    ASSERT_TRUE(session.type("fg\r"));
+    ASSERT_TRUE(session.wait_for(prompt_text, before_resume)) << session.screen();
+    ASSERT_TRUE(session.wait_for("1", session.screen().find(prompt_text, before_resume)))
+        << session.screen();
+    ASSERT_TRUE(session.stays_quiet(milliseconds(200)));
+    EXPECT_EQ(session.modes(), editing) << "the editor's modes were not taken again";
+  }
   ASSERT_TRUE(session.type(" 7\r"));
   ASSERT_TRUE(session.wait_for("Data exists!!", before_resume)) << session.screen();
 
