@@ -411,6 +411,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "\x12"
                      "1\r",
                      "Data exists!!"},
+        // Ctrl-R again looks further back, past the line it found.
+        editing_case{"ctrl_r_again_searches_further_back",
+                     {"1 7", "2 5", "0 7"},
+                     "\x12"
+                     "7\x12\r",
+                     "Data exists!!"},
         // Ctrl-G leaves the search, whether it found a line or not, and
         // gives back the line as it was.
         editing_case{"ctrl_g_leaves_a_search_that_found",
