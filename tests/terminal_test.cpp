@@ -478,28 +478,41 @@ INSTANTIATE_TEST_SUITE_P(
             "longer_than_the_terminal", {}, std::string(100, ' ') + "1 7\r", "Data exists!!"}),
     [](const testing::TestParamInfo<editing_case>& info) { return info.param.name; });
 
-// A window made narrower while a line is being typed: the editor takes its
-// new width, so that going to the start of a line longer than the window
-// moves the cursor up a row, where the line begins.
+// A window made narrower while a line is being typed, once or twice: the
+// editor takes its new width, so that going to the start of a line longer
+// than the window moves the cursor up to the row where the line begins.
 TEST_F(Terminal, TheEditorTakesTheWindowsNewWidth) {
-  terminal_session session(directory_.path(), program_command());
-  ASSERT_TRUE(session.started());
-  ASSERT_TRUE(session.wait_for(prompt_text));
-  ASSERT_TRUE(session.type("1"));
-  ASSERT_TRUE(session.wait_for(prompt_text + "1")) << session.screen();
-  ASSERT_TRUE(session.resize(20, 24));
-  ASSERT_TRUE(session.type(std::string(30, ' ') + "7"));
-  ASSERT_TRUE(session.wait_for("7", session.screen().rfind('1'))) << session.screen();
-  ASSERT_TRUE(session.stays_quiet(milliseconds(200)));
-  const std::size_t before = session.screen().size();
-  ASSERT_TRUE(session.type("\x01"));  // Ctrl-A
-  ASSERT_TRUE(session.stays_quiet(milliseconds(300)) || session.stays_quiet(milliseconds(300)));
-  const std::string moved = session.screen().substr(before);
-  EXPECT_TRUE(std::regex_search(moved, std::regex("\x1b\\[[0-9]*A")))
-      << testing::PrintToString(moved);
-  ASSERT_TRUE(session.type("\r"));
-  EXPECT_TRUE(session.wait_for("Data exists!!", before)) << session.screen();
-  EXPECT_EQ(end_the_run(session), "");
+  // What Ctrl-A draws, on a line longer than the window, after the window
+  // took each of `widths` in turn.
+  const auto start_of_line_after = [this](const std::vector<unsigned short>& widths) {
+    terminal_session session(directory_.path(), program_command());
+    EXPECT_TRUE(session.started());
+    EXPECT_TRUE(session.wait_for(prompt_text));
+    EXPECT_TRUE(session.type("1"));
+    EXPECT_TRUE(session.wait_for(prompt_text + "1")) << session.screen();
+    for (const unsigned short width : widths) {
+      EXPECT_TRUE(session.resize(width, 24));
+      EXPECT_TRUE(session.stays_quiet(milliseconds(100)));
+    }
+    EXPECT_TRUE(session.type(std::string(30, ' ') + "7"));
+    EXPECT_TRUE(session.wait_for("7", session.screen().rfind('1'))) << session.screen();
+    EXPECT_TRUE(session.stays_quiet(milliseconds(200)));
+    const std::size_t before = session.screen().size();
+    EXPECT_TRUE(session.type("\x01"));  // Ctrl-A
+    EXPECT_TRUE(session.stays_quiet(milliseconds(300)) || session.stays_quiet(milliseconds(300)));
+    const std::string moved = session.screen().substr(before);
+    EXPECT_TRUE(session.type("\r"));
+    EXPECT_TRUE(session.wait_for("Data exists!!", before)) << session.screen();
+    EXPECT_EQ(end_the_run(session), "");
+    return moved;
+  };
+  const std::string narrower = start_of_line_after({20});
+  EXPECT_TRUE(std::regex_search(narrower, std::regex("\x1b\\[[0-9]*A")))
+      << testing::PrintToString(narrower);
+  // A second resize is taken as the first was: the line is where a single
+  // resize to the last width puts it.
+  EXPECT_EQ(start_of_line_after({20, 10}), start_of_line_after({10}));
+  EXPECT_NE(start_of_line_after({10}), narrower);
 }
 
 // The whole screen of a run at a terminal reads as the same run from a pipe
