@@ -500,7 +500,7 @@ TEST_F(Terminal, TheEditorTakesTheWindowsNewWidth) {
     const std::size_t before = session.screen().size();
     EXPECT_TRUE(session.type("\x01"));  // Ctrl-A
     EXPECT_TRUE(session.stays_quiet(milliseconds(300)) || session.stays_quiet(milliseconds(300)));
-    const std::string moved = session.screen().substr(before);
+    std::string moved = session.screen().substr(before);
     EXPECT_TRUE(session.type("\r"));
     EXPECT_TRUE(session.wait_for("Data exists!!", before)) << session.screen();
     EXPECT_EQ(end_the_run(session), "");
