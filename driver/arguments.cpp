@@ -21,14 +21,13 @@ bool is_help_switch(const std::string& argument) {
 
 }  // namespace
 
-command_line read_arguments(int argc, const char* const* argv, character_set characters) {
+command_line read_arguments(const std::vector<std::string>& arguments, character_set characters) {
   bool help = false;
   bool version = false;
   bool switches_ended = false;
   bool file_named = false;
   command_line line;
-  for (int k = 1; k < argc; ++k) {
-    const std::string argument = argv[k];
+  for (const std::string& argument : arguments) {
     const bool is_switch = !switches_ended && argument.size() > 1 && argument[0] == '-';
     if (!switches_ended && is_help_switch(argument)) {
       help = true;

@@ -2,6 +2,7 @@
 #define DATAPAIRS_DRIVER_ARGUMENTS_H_
 
 #include <string>
+#include <vector>
 
 #include "driver/quoting.h"
 
@@ -22,12 +23,13 @@ struct command_line {
   std::string message;  // for usage: the line for standard error
 };
 
-// Reads the arguments after the program's name: "datapairs [--help | --version]
+// Reads the arguments after the program's name, as program_arguments
+// (platform/command_line.h) gives them: "datapairs [--help | --version]
 // [--] [FILE]". FILE, used exactly as given, names the data file; "--" ends the
 // switches, so that a file whose name begins with '-' can be named. A switch
 // prints and ends, whatever file is named; --help and --version together, an
 // unknown switch or a second file are a usage error, whose message quotes the
 // argument for a terminal of the given character set.
-command_line read_arguments(int argc, const char* const* argv, character_set characters);
+command_line read_arguments(const std::vector<std::string>& arguments, character_set characters);
 
 #endif  // DATAPAIRS_DRIVER_ARGUMENTS_H_

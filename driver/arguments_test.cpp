@@ -52,11 +52,9 @@ TEST(ReadArguments, AFileSwitchesAndTheirMistakes) {
        usage_line("\"--\\x1b[2J\": argument not understood")},
   };
   for (const arguments_case& c : cases) {
-    std::vector<const char*> argv = {"datapairs"};
-    argv.insert(argv.end(), c.argv.begin(), c.argv.end());
-    const command_line line =
-        read_arguments(static_cast<int>(argv.size()), argv.data(), character_set::utf8);
-    const std::string shown = argv.size() > 1 ? argv[1] : "(none)";
+    const std::vector<std::string> arguments(c.argv.begin(), c.argv.end());
+    const command_line line = read_arguments(arguments, character_set::utf8);
+    const std::string shown = arguments.empty() ? "(none)" : arguments.front();
     EXPECT_EQ(line.request, c.request) << shown;
     if (c.request == program_request::run) {
       EXPECT_EQ(line.data_file, c.data_file) << shown;
@@ -69,12 +67,12 @@ TEST(ReadArguments, AFileSwitchesAndTheirMistakes) {
 
 // Windows programs take "/?" for help; elsewhere it is a file name like any other.
 TEST(ReadArguments, TheWindowsHelpSwitchOnWindowsOnly) {
-  const char* argv[] = {"datapairs", "/?"};
+  const std::vector<std::string> arguments = {"/?"};
 #ifdef _WIN32
-  EXPECT_EQ(read_arguments(2, argv, character_set::utf8).request, program_request::help);
+  EXPECT_EQ(read_arguments(arguments, character_set::utf8).request, program_request::help);
 #else
-  EXPECT_EQ(read_arguments(2, argv, character_set::utf8).request, program_request::run);
-  EXPECT_EQ(read_arguments(2, argv, character_set::utf8).data_file, "/?");
+  EXPECT_EQ(read_arguments(arguments, character_set::utf8).request, program_request::run);
+  EXPECT_EQ(read_arguments(arguments, character_set::utf8).data_file, "/?");
 #endif
 }
 

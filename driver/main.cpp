@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "driver/arguments.h"
 #include "driver/console.h"
@@ -59,12 +58,7 @@ console_manners manners_of_this_console(character_set characters) {
 exit_status run_command_line(int argc, const char* const* argv) {
   const character_set characters =
       user_character_set_is_utf8() ? character_set::utf8 : character_set::not_utf8;
-  const std::vector<std::string> arguments = program_arguments(argc, argv);
-  std::vector<const char*> words = {"datapairs"};
-  for (const std::string& argument : arguments)
-    words.push_back(argument.c_str());
-  const command_line line =
-      read_arguments(static_cast<int>(words.size()), words.data(), characters);
+  const command_line line = read_arguments(program_arguments(argc, argv), characters);
   // At a terminal the questions are read through a line editor, where the
   // platform's console does not edit lines itself.
   const std::unique_ptr<line_editor> editor =

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <iterator>
 
+#include "io/utf8.h"
+
 namespace {
 
 struct code_point_range {
@@ -38,10 +40,9 @@ struct character {
 
 // The character at `at`: printable ASCII, or, in UTF-8, a well-formed
 // sequence of a character that is not hidden; else its length is 0, and its
-// first byte is to be escaped. A lead byte 110xxxxx, 1110xxxx or 11110xxx
-// says how many continuation bytes 10xxxxxx follow; a sequence that spells a
-// code point a shorter one could (an overlong form) is malformed, and the
-// table of hidden characters holds the surrogates and the numbers past
+// first byte is to be escaped. A sequence of UTF-8's form (io/utf8.h) that
+// spells a code point a shorter one could (an overlong form) is malformed, and
+// the table of hidden characters holds the surrogates and the numbers past
 // U+10FFFF.
 character seen_character(const std::string& text, std::size_t at, character_set characters) {
   // The string's terminating NUL continues no character, so a sequence cut
@@ -49,11 +50,11 @@ character seen_character(const std::string& text, std::size_t at, character_set 
   auto byte = [&text](std::size_t k) -> char32_t { return static_cast<unsigned char>(text[k]); };
   const char32_t lead = byte(at);
   if (lead >= 0x20 && lead < 0x7f) return {1, lead};
-  if (characters != character_set::utf8 || lead < 0xc0 || lead >= 0xf8) return {};
-  const std::size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : 2;
+  const std::size_t length = utf8_sequence_length(static_cast<unsigned char>(lead));
+  if (characters != character_set::utf8 || length < 2) return {};
   char32_t code_point = lead & (0x7fU >> length);
   for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(at + k) & 0xc0) != 0x80) return {};
+    if (!is_utf8_continuation(static_cast<unsigned char>(byte(at + k)))) return {};
     code_point = code_point << 6 | (byte(at + k) & 0x3f);
   }
   // The least code point of each length, from two bytes up.

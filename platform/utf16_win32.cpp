@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "io/utf8.h"
+
 namespace {
 
 bool is_high_surrogate(char32_t unit) {
@@ -65,16 +67,11 @@ std::wstring utf16_of(const std::string& text) {
   constexpr char32_t replacement = 0xfffd;
   for (std::size_t at = 0; at < text.size();) {
     const char32_t lead = byte(at);
-    const std::size_t length = lead < 0x80   ? 1
-                               : lead < 0xc2 ? 0
-                               : lead < 0xe0 ? 2
-                               : lead < 0xf0 ? 3
-                               : lead < 0xf5 ? 4
-                                             : 0;
+    const std::size_t length = utf8_sequence_length(static_cast<unsigned char>(lead));
     char32_t code_point = length == 1 ? lead : lead & (0x7fU >> length);
     bool whole = length > 0;
     for (std::size_t k = 1; whole && k < length; ++k) {
-      whole = (byte(at + k) & 0xc0) == 0x80;
+      whole = is_utf8_continuation(static_cast<unsigned char>(byte(at + k)));
       code_point = code_point << 6 | (byte(at + k) & 0x3f);
     }
     // The least code point of each length, from two bytes up: a longer form

@@ -1,5 +1,7 @@
 #include "table/integer_syntax.h"
 
+#include "io/utf8.h"
+
 namespace {
 
 bool is_space(int c) {
@@ -7,20 +9,6 @@ bool is_space(int c) {
 }
 bool is_digit(int c) {
   return c >= '0' && c <= '9';
-}
-
-bool is_continuation(char c) {
-  return (static_cast<unsigned char>(c) & 0xc0) == 0x80;
-}
-
-// How many bytes the UTF-8 character that `lead` begins takes: 1 for a byte
-// that leads none.
-std::size_t utf8_length(char lead) {
-  const auto byte = static_cast<unsigned char>(lead);
-  return byte >= 0xf0 && byte < 0xf8   ? 4
-         : byte >= 0xe0 && byte < 0xf0 ? 3
-         : byte >= 0xc0 && byte < 0xe0 ? 2
-                                       : 1;
 }
 
 // The first bytes of a token, kept for a message about it: one more than is
@@ -38,10 +26,11 @@ class token_text {
       // The start of the character the first byte not shown belongs to: back
       // over at most 3 continuation bytes. Where that character runs past the
       // cut, it goes with the cut.
+      const auto byte = [this](std::size_t k) { return static_cast<unsigned char>(chars_[k]); };
       std::size_t start = max_token_shown;
-      while (start > max_token_shown - 3 && is_continuation(chars_[start]))
+      while (start > max_token_shown - 3 && is_utf8_continuation(byte(start)))
         --start;
-      shown = start + utf8_length(chars_[start]) > max_token_shown ? start : max_token_shown;
+      shown = start + utf8_sequence_length(byte(start)) > max_token_shown ? start : max_token_shown;
     }
     read.text.assign(chars_, shown);
     read.cut = cut();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "io/utf8.h"
 #include "tests/support/process.h"
 #include "tests/support/program_under_test.h"
 #include "tests/support/scratch_directory.h"
@@ -239,17 +240,18 @@ void PrintTo(const named_file_run& r, std::ostream* os) {
 
 class NamedDataFile : public testing::TestWithParam<named_file_run> {};
 
-// Whether `text` is well-formed UTF-8: each lead byte followed by as many
+// Whether `text` is in UTF-8's form: each lead byte followed by as many
 // continuation bytes as it announces (an overlong form passes; no name here
 // holds one).
 bool is_utf8(const std::string& text) {
+  const auto byte = [&text](std::size_t k) { return static_cast<unsigned char>(text[k]); };
   for (std::size_t at = 0; at < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[at++]);
-    const int more = lead < 0x80 ? 0 : lead >= 0xf0 ? 3 : lead >= 0xe0 ? 2 : lead >= 0xc0 ? 1 : -1;
-    if (more < 0) return false;
-    for (int k = 0; k < more; ++k, ++at) {
-      if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xc0) != 0x80) return false;
+    const std::size_t length = utf8_sequence_length(byte(at));
+    if (length == 0 || at + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      if (!is_utf8_continuation(byte(at + k))) return false;
     }
+    at += length;
   }
   return true;
 }
