@@ -350,11 +350,17 @@ namespace {
 
 // At a terminal the questions are read through a line editor: a line can be
 // edited and earlier ones recalled, and the numbers keep their meaning.
+struct answered_line {
+  std::string line;
+  std::string answer;
+};
+
 struct editing_case {
   const char* name;
-  std::vector<std::string> lines_before;  // typed and answered first
-  std::string keys;                       // then these, Enter among them
-  std::string answer;                     // the answer to the line they make
+  std::vector<answered_line> lines_before;  // typed and answered first
+  std::string keys;                         // then these, Enter among them
+  std::string shown;                        // the line they make, as the screen shows it
+  std::string answer;                       // the answer to it, with its line end
 };
 
 void PrintTo(const editing_case& c, std::ostream* os) {
@@ -367,115 +373,142 @@ class LineEditing : public testing::TestWithParam<editing_case> {
   scratch_directory directory_;
 };
 
+// The whole screen shows each line once, as the editor left it, with its
+// answer below it, as the same lines from a pipe would read with the lines
+// echoed.
 TEST_P(LineEditing, AnswersTheLineAsEdited) {
   const editing_case& c = GetParam();
   terminal_session session(directory_.path(), program_command());
   ASSERT_TRUE(session.started());
   const terminal_modes modes_at_start = session.modes();
-  ASSERT_TRUE(session.wait_for(prompt_text)) << session.screen();
-  for (const std::string& line : c.lines_before) {
-    const std::size_t before = session.screen().size();
-    ASSERT_TRUE(session.type(line + "\r"));
-    ASSERT_TRUE(session.wait_for("!!\r\n\r\n" + prompt_text, before)) << session.screen();
+  std::string expected = success + listings_3575 + "\n" + prompt_text;
+  ASSERT_EQ(screen_once_it_shows(session, screen_text(as_shown(expected))),
+            screen_text(as_shown(expected)));
+  for (const answered_line& before : c.lines_before) {
+    ASSERT_TRUE(session.type(before.line + "\r"));
+    expected += before.line + "\n" + before.answer + "\n" + prompt_text;
+    ASSERT_EQ(screen_once_it_shows(session, screen_text(as_shown(expected))),
+              screen_text(as_shown(expected)));
   }
-  const std::size_t before = session.screen().size();
   ASSERT_TRUE(session.type(c.keys));
-  ASSERT_TRUE(session.wait_for("\r\n" + c.answer + "\r\n\r\n" + prompt_text, before))
-      << session.screen().substr(before);
+  expected += c.shown + "\n" + c.answer + "\n" + prompt_text;
+  EXPECT_EQ(screen_once_it_shows(session, screen_text(as_shown(expected))),
+            screen_text(as_shown(expected)));
 
   ASSERT_EQ(end_the_run(session), "");
+  EXPECT_EQ(session.shown(), screen_text(as_shown(expected + "-1 0\n" + pause_prompt + "\n")));
   EXPECT_EQ(session.modes(), modes_at_start);
 }
 
+const answered_line one_seven = {"1 7", exists};
+const answered_line zero_seven = {"0 7", does_not_exist};
+const answered_line two_five = {"2 5", exists};
+
 INSTANTIATE_TEST_SUITE_P(
     Keys, LineEditing,
-    testing::Values(
-        editing_case{"left_arrow_moves_back",
-                     {},
-                     "7\x1b[D"
-                     "1 \r",
-                     "Data exists!!"},
-        // Ctrl-B back over the 9, Ctrl-D deletes it; Ctrl-A, Ctrl-K kill a line.
-        editing_case{"emacs_keys",
-                     {},
-                     "2 9\x02\x04"
-                     "5\r",
-                     "Data exists!!"},
-        editing_case{"kill_the_line",
-                     {},
-                     "0 0\x01\x0b"
-                     "1 7\r",
-                     "Data exists!!"},
-        editing_case{"ctrl_r_searches_back",
-                     {"1 7", "0 7"},
-                     "\x12"
-                     "1\r",
-                     "Data exists!!"},
-        // Ctrl-R again looks further back, past the line it found.
-        editing_case{"ctrl_r_again_searches_further_back",
-                     {"1 7", "2 5", "0 7"},
-                     "\x12"
-                     "7\x12\r",
-                     "Data exists!!"},
-        // Ctrl-G leaves the search, whether it found a line or not, and
-        // gives back the line as it was.
-        editing_case{"ctrl_g_leaves_a_search_that_found",
-                     {"0 7"},
-                     "2 \x12"
-                     "0\x07"
-                     "5\r",
-                     "Data exists!!"},
-        editing_case{"ctrl_g_leaves_a_search_that_failed",
-                     {"0 7"},
-                     "2 \x12"
-                     "09\x07"
-                     "5\r",
-                     "Data exists!!"},
-        // The cursor too: at the start of the line, where Ctrl-A put it.
-        editing_case{"ctrl_g_puts_the_cursor_back",
-                     {"0 7"},
-                     "5\x01\x12"
-                     "0\x07"
-                     "2 \r",
-                     "Data exists!!"},
-        // Once Escape has left the search, with the cursor at the start of
-        // the line found, Ctrl-G is a key like any other and goes into
-        // the line there.
-        editing_case{"ctrl_g_after_the_search_is_typed",
-                     {"1 7"},
-                     "\x12"
-                     "1\x1b\x07\r",
-                     "datapairs: standard input: \"\\a1\" is not an integer; the line "
-                     "is skipped"},
-        // The search's erase keys (Ctrl-H, Ctrl-W) keep it going.
-        editing_case{"ctrl_g_leaves_a_search_after_its_erase_keys",
-                     {"0 7"},
-                     "2 \x12"
-                     "0 x\x08\x17\x07"
-                     "5\r",
-                     "Data exists!!"},
-        // Escape and a key that makes no editing key with it are dropped.
-        editing_case{"escape_and_a_key_that_makes_none", {}, "2 \x1bq5\r", "Data exists!!"},
-        // An empty line is no line to recall: up gives the one before it.
-        editing_case{"an_empty_line_is_not_recalled",
-                     {"0 7"},
-                     "\r\x1b[A\x7f"
-                     "5\r",
-                     "Data exists!!"},
-        // Ctrl-@ sends a NUL, which the editor takes as a key (it sets the
-        // mark) and not as a byte of the line.
-        editing_case{"a_nul_is_a_key",
-                     {},
-                     std::string("\0"
+    testing::Values(editing_case{"left_arrow_moves_back",
+                                 {},
+                                 "7\x1b[D"
+                                 "1 \r",
+                                 "1 7",
+                                 exists},
+                    // Ctrl-B back over the 9, Ctrl-D deletes it; Ctrl-A, Ctrl-K kill a line.
+                    editing_case{"emacs_keys",
+                                 {},
+                                 "2 9\x02\x04"
+                                 "5\r",
+                                 "2 5",
+                                 exists},
+                    editing_case{"kill_the_line",
+                                 {},
+                                 "0 0\x01\x0b"
                                  "1 7\r",
-                                 5),
-                     "Data exists!!"},
-        editing_case{"two_pairs_on_a_line",
-                     {},
-                     "0 7 2 5\r",
-                     "Data does not exist!!\r\n\r\n" + prompt_text + "Data exists!!"},
-        editing_case{
-            "longer_than_the_terminal", {}, std::string(100, ' ') + "1 7\r", "Data exists!!"}),
+                                 "1 7",
+                                 exists},
+                    editing_case{"ctrl_r_searches_back",
+                                 {one_seven, zero_seven},
+                                 "\x12"
+                                 "1\r",
+                                 "1 7",
+                                 exists},
+                    // Ctrl-R again looks further back, past the line it found.
+                    editing_case{"ctrl_r_again_searches_further_back",
+                                 {one_seven, two_five, zero_seven},
+                                 "\x12"
+                                 "7\x12\r",
+                                 "1 7",
+                                 exists},
+                    // Ctrl-G leaves the search, whether it found a line or not, and
+                    // gives back the line as it was.
+                    editing_case{"ctrl_g_leaves_a_search_that_found",
+                                 {zero_seven},
+                                 "2 \x12"
+                                 "0\x07"
+                                 "5\r",
+                                 "2 5",
+                                 exists},
+                    editing_case{"ctrl_g_leaves_a_search_that_failed",
+                                 {zero_seven},
+                                 "2 \x12"
+                                 "09\x07"
+                                 "5\r",
+                                 "2 5",
+                                 exists},
+                    // The cursor too: at the start of the line, where Ctrl-A put it.
+                    editing_case{"ctrl_g_puts_the_cursor_back",
+                                 {zero_seven},
+                                 "5\x01\x12"
+                                 "0\x07"
+                                 "2 \r",
+                                 "2 5",
+                                 exists},
+                    // Once Escape has left the search, with the cursor at the start of
+                    // the line found, Ctrl-G is a key like any other and goes into
+                    // the line there.
+                    editing_case{"ctrl_g_after_the_search_is_typed",
+                                 {one_seven},
+                                 "\x12"
+                                 "1\x1b\x07\r",
+                                 "^G1 7",
+                                 skipped_line("\"\\a1\" is not an integer")},
+                    // The search's erase keys (Ctrl-H, Ctrl-W) keep it going.
+                    editing_case{"ctrl_g_leaves_a_search_after_its_erase_keys",
+                                 {zero_seven},
+                                 "2 \x12"
+                                 "0 x\x08\x17\x07"
+                                 "5\r",
+                                 "2 5",
+                                 exists},
+                    // Escape and a key that makes no editing key with it are dropped.
+                    editing_case{
+                        "escape_and_a_key_that_makes_none", {}, "2 \x1bq5\r", "2 5", exists},
+                    // An empty line is no line to recall: up gives the one before it.
+                    // (The pair goes on on the next line, which has no prompt.)
+                    editing_case{"an_empty_line_is_not_recalled",
+                                 {zero_seven},
+                                 "\r\x1b[A\x7f"
+                                 "5\r",
+                                 "\n0 5",
+                                 exists},
+                    // Ctrl-@ sends a NUL, which the editor takes as a key (it sets the
+                    // mark) and not as a byte of the line.
+                    editing_case{"a_nul_is_a_key",
+                                 {},
+                                 std::string("\0"
+                                             "1 7\r",
+                                             5),
+                                 "1 7",
+                                 exists},
+                    editing_case{"two_pairs_on_a_line",
+                                 {},
+                                 "0 7 2 5\r",
+                                 "0 7 2 5",
+                                 does_not_exist + "\n" + prompt_text + exists},
+                    editing_case{"longer_than_the_terminal",
+                                 {},
+                                 std::string(100, ' ') + "1 7\r",
+                                 std::string(100, ' ') + "1 7",
+                                 exists}),
     [](const testing::TestParamInfo<editing_case>& info) { return info.param.name; });
 
 // A window made narrower while a line is being typed, once or twice: the

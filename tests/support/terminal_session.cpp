@@ -21,6 +21,7 @@ terminal_session::terminal_session(const std::string& directory,
   winsize size{};
   size.ws_col = setup.columns;
   size.ws_row = setup.rows;
+  sizes_.push_back({0, setup.columns, setup.rows});
   pid_ = forkpty(&master_, nullptr, nullptr, &size);
   if (pid_ == 0) {
     // As a person's terminal starts it: no signal ignored or blocked, whatever
@@ -69,11 +70,25 @@ bool terminal_session::type(const std::string& keys) const {
   return write(master_, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size());
 }
 
-bool terminal_session::resize(unsigned short columns, unsigned short rows) const {
+bool terminal_session::resize(unsigned short columns, unsigned short rows) {
   winsize size{};
   size.ws_col = columns;
   size.ws_row = rows;
-  return ioctl(master_, TIOCSWINSZ, &size) == 0;
+  if (ioctl(master_, TIOCSWINSZ, &size) != 0) return false;
+  sizes_.push_back({screen_.size(), columns, rows});
+  return true;
+}
+
+std::string terminal_session::shown() const {
+  terminal_screen drawn(sizes_.front().columns, sizes_.front().rows);
+  std::size_t at = 0;
+  for (const size_change& change : sizes_) {
+    drawn.draw(screen_.substr(at, change.at - at));
+    drawn.resize(change.columns, change.rows);
+    at = change.at;
+  }
+  drawn.draw(screen_.substr(at));
+  return drawn.text();
 }
 
 void terminal_session::hang_up() {
@@ -171,6 +186,14 @@ bool shows(terminal_session& session, const std::string& text, std::size_t from,
     if (std::chrono::steady_clock::now() > deadline) return false;
   }
   return true;
+}
+
+std::string screen_once_it_shows(terminal_session& session, const std::string& expected,
+                                 milliseconds patience) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  while (session.shown() != expected && std::chrono::steady_clock::now() < deadline)
+    session.stays_quiet(milliseconds(20));
+  return session.shown();
 }
 
 std::string reach_the_pause(terminal_session& session, const std::string& line,

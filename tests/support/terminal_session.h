@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/program_texts.h"
+#include "tests/support/terminal_screen.h"
 
 // What a shell started in a terminal session writes when it waits for a command.
 constexpr char shell_prompt[] = "shell-waits> ";
@@ -63,7 +64,7 @@ class terminal_session {
 
   // Gives the window a new size, as a person dragging its edge does: the
   // program in the foreground gets SIGWINCH.
-  bool resize(unsigned short columns, unsigned short rows) const;
+  bool resize(unsigned short columns, unsigned short rows);
 
   // Closes the master side, as a terminal window closing does: the terminal
   // hangs up.
@@ -80,15 +81,27 @@ class terminal_session {
   // All of the terminal's settings, as the program left them (or has them now).
   terminal_modes modes() const;
 
+  // What the terminal has been sent, byte for byte.
   const std::string& screen() const { return screen_; }
 
+  // What a person sees on it: every line drawn so far, as an xterm shows it
+  // (terminal_screen), with the window's sizes taken as they came.
+  std::string shown() const;
+
  private:
+  struct size_change {
+    std::size_t at;  // in screen_
+    unsigned short columns;
+    unsigned short rows;
+  };
+
   bool read_some(std::chrono::steady_clock::time_point deadline);
 
   pid_t pid_ = -1;
   int master_ = -1;
   bool ended_ = false;
   std::string screen_;
+  std::vector<size_change> sizes_;  // the first, then each resize
 };
 
 // What a person reads on a screen: its text without the terminal's control
@@ -101,6 +114,13 @@ std::string visible(const std::string& screen);
 // when `patience` runs out first.
 bool shows(terminal_session& session, const std::string& text, std::size_t from,
            std::chrono::milliseconds patience);
+
+// Reads the screen until a person sees `expected` on it, every line of it, or
+// `patience` runs out; returns what the screen shows then, for the test to
+// compare with `expected`.
+std::string screen_once_it_shows(
+    terminal_session& session, const std::string& expected,
+    std::chrono::milliseconds patience = std::chrono::milliseconds(10000));
 
 // The first line of a question as a terminal shows it: the prompt after the
 // line end it begins with.
