@@ -511,6 +511,35 @@ INSTANTIATE_TEST_SUITE_P(
                                  exists}),
     [](const testing::TestParamInfo<editing_case>& info) { return info.param.name; });
 
+// Up recalls the last 500 lines of the run and no more: after 501 lines, the
+// 501st press of Up stays at the oldest line kept, the second typed.
+TEST_F(Terminal, UpRecallsTheLast500Lines) {
+  terminal_session session(directory_.path(), program_command());
+  ASSERT_TRUE(session.started());
+  std::string expected = success + listings_3575 + "\n" + prompt_text;
+  ASSERT_EQ(screen_once_it_shows(session, screen_text(as_shown(expected))),
+            screen_text(as_shown(expected)));
+  std::vector<answered_line> lines = {{"2 5", exists}, {"0 5", exists}};
+  lines.resize(501, {"0 7", does_not_exist});
+  // Each line typed once the question is asked, as a person does.
+  for (const answered_line& typed : lines) {
+    const std::size_t before = session.screen().size();
+    ASSERT_TRUE(session.type(typed.line + "\r"));
+    ASSERT_TRUE(session.wait_for("!!\r\n\r\n" + prompt_text, before)) << session.screen();
+    expected += typed.line + "\n" + typed.answer + "\n" + prompt_text;
+  }
+  ASSERT_EQ(screen_once_it_shows(session, screen_text(as_shown(expected))),
+            screen_text(as_shown(expected)));
+  std::string ups;
+  for (int press = 0; press < 501; ++press)
+    ups += "\x1b[A";
+  ASSERT_TRUE(session.type(ups + "\r"));
+  expected += "0 5\n" + exists + "\n" + prompt_text;
+  EXPECT_EQ(screen_once_it_shows(session, screen_text(as_shown(expected))),
+            screen_text(as_shown(expected)));
+  EXPECT_EQ(end_the_run(session), "");
+}
+
 // A window made narrower while a line is being typed, once or twice: the
 // editor takes its new width, so that going to the start of a line longer
 // than the window moves the cursor up to the row where the line begins.
