@@ -25,13 +25,8 @@ using std::chrono::milliseconds;
 // A program under Wine, and more so under an emulator, takes its time to start.
 constexpr milliseconds patience(60000);
 
-bool shows(terminal_session& session, const std::string& text, std::size_t from = 0) {
-  return ::shows(session, text, from, patience);
-}
-
-std::size_t seen(const terminal_session& session) {
-  return visible(session.screen()).size();
-}
+// The run's first screen: the listings and the first question.
+const std::string first_question = success + listings_3575 + "\n" + prompt_text;
 
 class Console : public testing::Test {
  protected:
@@ -48,76 +43,87 @@ class Console : public testing::Test {
 TEST_F(Console, ThePromptIsOnTheScreenWhileTheProgramWaits) {
   terminal_session session(directory_.path(), program_command());
   ASSERT_TRUE(session.started());
-  ASSERT_TRUE(shows(session, prompt_text)) << visible(session.screen());
+  std::string transcript = first_question;
+  ASSERT_EQ(screen_once_it_shows(session, transcript, patience), screen_of(transcript));
   EXPECT_TRUE(session.stays_quiet(milliseconds(500)));
   EXPECT_TRUE(session.running());
-  std::size_t before = seen(session);
   ASSERT_TRUE(session.type("1 7\r"));
-  EXPECT_TRUE(shows(session, "Data exists!!\n\n" + prompt_text, before))
-      << visible(session.screen());
+  transcript += "1 7\n" + exists + "\n" + prompt_text;
+  EXPECT_EQ(screen_once_it_shows(session, transcript, patience), screen_of(transcript));
   // Two pairs on a line: both answered, the second without waiting.
-  before = seen(session);
   ASSERT_TRUE(session.type("0 7 2 5\r"));
-  EXPECT_TRUE(shows(session, "Data does not exist!!\n\n" + prompt_text + "Data exists!!\n", before))
-      << visible(session.screen());
+  transcript += "0 7 2 5\n" + does_not_exist + "\n" + prompt_text + exists + "\n" + prompt_text;
+  EXPECT_EQ(screen_once_it_shows(session, transcript, patience), screen_of(transcript));
   EXPECT_EQ(end_the_run(session, patience), "");
+  EXPECT_EQ(session.shown(), screen_of(transcript + "-1 0\n" + pause_text));
 }
 
 TEST_F(Console, APairSpansLinesAndATypingSlipAsksAgain) {
   terminal_session session(directory_.path(), program_command());
   ASSERT_TRUE(session.started());
-  ASSERT_TRUE(shows(session, prompt_text)) << visible(session.screen());
-  std::size_t before = seen(session);
-  const std::size_t prompt_at = visible(session.screen()).rfind(prompt_text);
+  std::string transcript = first_question;
+  ASSERT_EQ(screen_once_it_shows(session, transcript, patience), screen_of(transcript));
+  // The pair goes on on the next line, which has no question of its own.
   ASSERT_TRUE(session.type("1\r"));
-  ASSERT_TRUE(shows(session, prompt_text + "1\n", prompt_at)) << visible(session.screen());
+  transcript += "1\n";
+  ASSERT_EQ(screen_once_it_shows(session, transcript, patience), screen_of(transcript));
+  // A moment, as a person takes: a key typed in the instant between two
+  // lines, while the line editor has given the terminal back, is echoed by the
+  // terminal and drawn again by the editor.
+  ASSERT_TRUE(session.stays_quiet(milliseconds(300)));
   ASSERT_TRUE(session.type("7\r"));
-  ASSERT_TRUE(shows(session, "7\nData exists!!\n\n" + prompt_text, before))
-      << visible(session.screen());
-  before = seen(session);
-  ASSERT_TRUE(session.type("q\r"));
-  EXPECT_TRUE(shows(session, skipped_line("\"q\" is not an integer") + "\n" + prompt_text, before))
-      << visible(session.screen());
+  transcript += "7\n" + exists + "\n" + prompt_text;
+  ASSERT_EQ(screen_once_it_shows(session, transcript, patience), screen_of(transcript));
+  // Twice: a second slip is met as the first.
+  for (const char* slip : {"q", "1 x"}) {
+    ASSERT_TRUE(session.type(std::string(slip) + "\r"));
+    const std::string token = slip[0] == 'q' ? "q" : "x";
+    transcript += std::string(slip) + "\n" + skipped_line("\"" + token + "\" is not an integer") +
+                  "\n" + prompt_text;
+    EXPECT_EQ(screen_once_it_shows(session, transcript, patience), screen_of(transcript));
+  }
   EXPECT_EQ(end_the_run(session, patience), "");
+  EXPECT_EQ(session.shown(), screen_of(transcript + "-1 0\n" + pause_text));
 }
 
 TEST_F(Console, AnEarlierLineIsRecalledAndEdited) {
   terminal_session session(directory_.path(), program_command());
   ASSERT_TRUE(session.started());
-  ASSERT_TRUE(shows(session, prompt_text)) << visible(session.screen());
-  std::size_t before = seen(session);
+  std::string transcript = first_question;
+  ASSERT_EQ(screen_once_it_shows(session, transcript, patience), screen_of(transcript));
   ASSERT_TRUE(session.type("0 7\r"));
-  ASSERT_TRUE(shows(session, "Data does not exist!!\n\n" + prompt_text, before))
-      << visible(session.screen());
-  before = seen(session);
-  // Up, erase the 7, type 5: "0 5", which the file holds.
+  transcript += "0 7\n" + does_not_exist + "\n" + prompt_text;
+  ASSERT_EQ(screen_once_it_shows(session, transcript, patience), screen_of(transcript));
+  // Up, twice as far as there are lines: the one line stays; erase the 7,
+  // type 5: "0 5", which the file holds.
   ASSERT_TRUE(session.type("\x1b[A"));
-  ASSERT_TRUE(shows(session, "0 7", before)) << visible(session.screen());
+  ASSERT_EQ(screen_once_it_shows(session, transcript + "0 7", patience),
+            screen_of(transcript + "0 7"));
+  ASSERT_TRUE(session.type("\x1b[A"));
+  ASSERT_EQ(screen_once_it_shows(session, transcript + "0 7", patience),
+            screen_of(transcript + "0 7"));
   ASSERT_TRUE(
       session.type("\x7f"
                    "5\r"));
-  EXPECT_TRUE(shows(session, "Data exists!!", before)) << visible(session.screen());
+  transcript += "0 5\n" + exists + "\n" + prompt_text;
+  EXPECT_EQ(screen_once_it_shows(session, transcript, patience), screen_of(transcript));
   EXPECT_EQ(end_the_run(session, patience), "");
+  EXPECT_EQ(session.shown(), screen_of(transcript + "-1 0\n" + pause_text));
 }
 
+// The pause's text stands last on the screen while it waits, and the key
+// pressed is not drawn: the screen after it is the screen before it.
 TEST_F(Console, ThePauseWaitsForOneKeyAndDoesNotShowIt) {
   terminal_session session(directory_.path(), program_command());
   ASSERT_TRUE(session.started());
-  ASSERT_TRUE(shows(session, prompt_text)) << visible(session.screen());
+  const std::string transcript = first_question + "3 0\n" + pause_text;
+  ASSERT_EQ(screen_once_it_shows(session, first_question, patience), screen_of(first_question));
   ASSERT_EQ(reach_the_pause(session, "3 0\r", patience), "");
+  EXPECT_EQ(screen_once_it_shows(session, transcript, patience), screen_of(transcript));
   EXPECT_TRUE(session.stays_quiet(milliseconds(1000)));
   EXPECT_TRUE(session.running()) << "the pause did not wait";
   ASSERT_EQ(press_a_key_to_end(session, patience), "");
-  // All of the pause's text, its line end where it has one (a console may
-  // leave out the blanks at the end of what it draws), and no key.
-  std::string drawn = pause_text;
-  while (!drawn.empty() && drawn.back() == ' ')
-    drawn.pop_back();
-  const std::size_t pause_at = visible(session.screen()).find(pause_text.substr(0, 20));
-  EXPECT_TRUE(shows(session, drawn, pause_at)) << visible(session.screen());
-  const std::string screen = visible(session.screen());
-  EXPECT_EQ(screen.find(drawn, pause_at), pause_at) << screen;
-  EXPECT_EQ(screen.find('x', pause_at), std::string::npos) << "the key was shown: " << screen;
+  EXPECT_EQ(session.shown(), screen_of(transcript));
 }
 
 }  // namespace

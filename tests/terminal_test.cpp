@@ -382,21 +382,18 @@ TEST_P(LineEditing, AnswersTheLineAsEdited) {
   ASSERT_TRUE(session.started());
   const terminal_modes modes_at_start = session.modes();
   std::string expected = success + listings_3575 + "\n" + prompt_text;
-  ASSERT_EQ(screen_once_it_shows(session, screen_text(as_shown(expected))),
-            screen_text(as_shown(expected)));
+  ASSERT_EQ(screen_once_it_shows(session, expected), screen_of(expected));
   for (const answered_line& before : c.lines_before) {
     ASSERT_TRUE(session.type(before.line + "\r"));
     expected += before.line + "\n" + before.answer + "\n" + prompt_text;
-    ASSERT_EQ(screen_once_it_shows(session, screen_text(as_shown(expected))),
-              screen_text(as_shown(expected)));
+    ASSERT_EQ(screen_once_it_shows(session, expected), screen_of(expected));
   }
   ASSERT_TRUE(session.type(c.keys));
   expected += c.shown + "\n" + c.answer + "\n" + prompt_text;
-  EXPECT_EQ(screen_once_it_shows(session, screen_text(as_shown(expected))),
-            screen_text(as_shown(expected)));
+  EXPECT_EQ(screen_once_it_shows(session, expected), screen_of(expected));
 
   ASSERT_EQ(end_the_run(session), "");
-  EXPECT_EQ(session.shown(), screen_text(as_shown(expected + "-1 0\n" + pause_prompt + "\n")));
+  EXPECT_EQ(session.shown(), screen_of(expected + "-1 0\n" + pause_prompt + "\n"));
   EXPECT_EQ(session.modes(), modes_at_start);
 }
 
@@ -517,8 +514,7 @@ TEST_F(Terminal, UpRecallsTheLast500Lines) {
   terminal_session session(directory_.path(), program_command());
   ASSERT_TRUE(session.started());
   std::string expected = success + listings_3575 + "\n" + prompt_text;
-  ASSERT_EQ(screen_once_it_shows(session, screen_text(as_shown(expected))),
-            screen_text(as_shown(expected)));
+  ASSERT_EQ(screen_once_it_shows(session, expected), screen_of(expected));
   std::vector<answered_line> lines = {{"2 5", exists}, {"0 5", exists}};
   lines.resize(501, {"0 7", does_not_exist});
   // Each line typed once the question is asked, as a person does.
@@ -528,15 +524,13 @@ TEST_F(Terminal, UpRecallsTheLast500Lines) {
     ASSERT_TRUE(session.wait_for("!!\r\n\r\n" + prompt_text, before)) << session.screen();
     expected += typed.line + "\n" + typed.answer + "\n" + prompt_text;
   }
-  ASSERT_EQ(screen_once_it_shows(session, screen_text(as_shown(expected))),
-            screen_text(as_shown(expected)));
+  ASSERT_EQ(screen_once_it_shows(session, expected), screen_of(expected));
   std::string ups;
   for (int press = 0; press < 501; ++press)
     ups += "\x1b[A";
   ASSERT_TRUE(session.type(ups + "\r"));
   expected += "0 5\n" + exists + "\n" + prompt_text;
-  EXPECT_EQ(screen_once_it_shows(session, screen_text(as_shown(expected))),
-            screen_text(as_shown(expected)));
+  EXPECT_EQ(screen_once_it_shows(session, expected), screen_of(expected));
   EXPECT_EQ(end_the_run(session), "");
 }
 

@@ -188,8 +188,13 @@ bool shows(terminal_session& session, const std::string& text, std::size_t from,
   return true;
 }
 
-std::string screen_once_it_shows(terminal_session& session, const std::string& expected,
+std::string screen_of(const std::string& transcript) {
+  return screen_text(as_shown(transcript));
+}
+
+std::string screen_once_it_shows(terminal_session& session, const std::string& transcript,
                                  milliseconds patience) {
+  const std::string expected = screen_of(transcript);
   const auto deadline = std::chrono::steady_clock::now() + patience;
   while (session.shown() != expected && std::chrono::steady_clock::now() < deadline)
     session.stays_quiet(milliseconds(20));

@@ -115,11 +115,16 @@ std::string visible(const std::string& screen);
 bool shows(terminal_session& session, const std::string& text, std::size_t from,
            std::chrono::milliseconds patience);
 
-// Reads the screen until a person sees `expected` on it, every line of it, or
-// `patience` runs out; returns what the screen shows then, for the test to
-// compare with `expected`.
+// The screen that the run `transcript` draws on a window of 80 by 24: the
+// run as the same run from a pipe reads, with what was typed echoed where it
+// was typed, each line end drawn as a carriage return and a line feed.
+std::string screen_of(const std::string& transcript);
+
+// Reads the screen until a person sees screen_of(transcript) on it, every
+// line of it, or `patience` runs out; returns what the screen shows then, for
+// the test to compare with screen_of(transcript).
 std::string screen_once_it_shows(
-    terminal_session& session, const std::string& expected,
+    terminal_session& session, const std::string& transcript,
     std::chrono::milliseconds patience = std::chrono::milliseconds(10000));
 
 // The first line of a question as a terminal shows it: the prompt after the
