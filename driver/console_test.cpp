@@ -56,4 +56,25 @@ TEST(ConsoleAsk, AHeldPromptThatCannotBeWrittenFailsTheWrite) {
   EXPECT_EQ(out_sink.text(), "\n");
 }
 
+// Standard input is tied to standard output: a read, with or without a
+// question before it, first sends everything written, read plainly or by an
+// editor alike.
+TEST(ConsoleTie, EveryReadFirstSendsWhatWasWritten) {
+  string_sink plain_out;
+  string_sink plain_err;
+  string_source input("7\n");
+  console plain(input, plain_out, plain_err);
+  string_sink edited_out;
+  string_sink edited_err;
+  editor_stand_in editor("7\n");
+  console edited(editor, edited_out, edited_err);
+  for (console* streams : {&plain, &edited}) {
+    SCOPED_TRACE(streams == &plain ? "read plainly" : "read by an editor");
+    const string_sink& out_sink = streams == &plain ? plain_out : edited_out;
+    streams->out.write("0(0):5\n");
+    EXPECT_EQ(streams->in.peek(), '7');
+    EXPECT_EQ(out_sink.text(), "0(0):5\n");
+  }
+}
+
 }  // namespace
