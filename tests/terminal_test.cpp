@@ -595,26 +595,67 @@ TEST_F(Terminal, TheScreenShowsEachQuestionOnce) {
 }
 
 // A terminal that hangs up where the shell told the program to ignore the
-// hang-up (nohup) ends the run with status 1: the line editor's read fails,
-// said as a failure of standard input (here kept in a file, as nohup keeps
-// it), and the program does not go on waiting at a terminal that is gone.
+// hang-up (nohup) ends the run with status 1, said as a failure of standard
+// input (here kept in a file, as nohup keeps it), and the program does not go
+// on waiting at a terminal that is gone: whether the hang-up comes while the
+// line editor waits for a key (its read fails) or while the program is
+// stopped (once it goes on, the terminal reads as ended), with a whole pair
+// typed or with a character cut short.
 TEST_F(Terminal, AnIgnoredHangUpEndsTheRun) {
-  std::vector<std::string> command = {"sh", "-c", "trap '' HUP; exec \"$@\" 2>said", "sh"};
-  for (const std::string& word : program_command())
-    command.push_back(word);
-  terminal_session session(directory_.path(), command);
+  for (const bool while_stopped : {false, true}) {
+    for (const std::string typed : {"1 7", "1 7\xc3"}) {
+      SCOPED_TRACE(testing::Message() << (while_stopped ? "while stopped" : "while reading")
+                                      << ", typed " << testing::PrintToString(typed));
+      std::vector<std::string> command = {"sh", "-c", "trap '' HUP; exec \"$@\" 2>said", "sh"};
+      for (const std::string& word : program_command())
+        command.push_back(word);
+      terminal_session session(directory_.path(), command);
+      ASSERT_TRUE(session.started());
+      ASSERT_TRUE(session.wait_for(prompt_text));
+      ASSERT_TRUE(session.type(typed));
+      ASSERT_TRUE(session.wait_for(prompt_text + "1 7")) << session.screen();
+      ASSERT_TRUE(session.stays_quiet(milliseconds(100)));
+      if (while_stopped) {
+        ASSERT_EQ(kill(session.pid(), SIGSTOP), 0);
+        ASSERT_TRUE(session.stays_quiet(milliseconds(100)));
+      }
+      session.hang_up();
+      if (while_stopped) {
+        ASSERT_TRUE(session.stays_quiet(milliseconds(100)));
+        ASSERT_EQ(kill(session.pid(), SIGCONT), 0);
+      }
+      const int status = session.wait_for_end();
+      ASSERT_TRUE(WIFEXITED(status)) << status;
+      EXPECT_EQ(WEXITSTATUS(status), 1);
+      std::ifstream said(directory_.path() + "/said");
+      const std::string message((std::istreambuf_iterator<char>(said)),
+                                std::istreambuf_iterator<char>());
+      EXPECT_EQ(message, "datapairs: standard input: " + std::string(std::strerror(EIO)) + "\n");
+    }
+  }
+}
+
+// A program in the background of a shell with job control, told to ignore
+// the signals that would stop it for using the terminal, cannot read it: the
+// read fails, every time. The run ends with status 1 and says so, and leaves
+// the terminal's modes as the shell had them, without waiting or trying again.
+TEST_F(Terminal, AReadThatFailsAtTheTerminalEndsTheRun) {
+  terminal_session session(directory_.path(), interactive_shell("/bin/bash"));
   ASSERT_TRUE(session.started());
-  ASSERT_TRUE(session.wait_for(prompt_text));
-  ASSERT_TRUE(session.type("1 7"));
-  ASSERT_TRUE(session.wait_for(prompt_text + "1 7")) << session.screen();
-  session.hang_up();
-  const int status = session.wait_for_end();
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  ASSERT_TRUE(session.wait_for(shell_prompt)) << session.screen();
+  const terminal_modes shell_modes = session.modes();
+  ASSERT_TRUE(session.type("(trap '' TTIN TTOU; exec " + program_command().front() +
+                           " 2>said) & wait $!; echo \"status $?\"\n"));
+  // The echoed command holds "status " too: the shell's line begins a line.
+  ASSERT_TRUE(session.wait_for("\nstatus ")) << session.screen();
+  ASSERT_TRUE(session.wait_for("\r\n", session.screen().find("\nstatus "))) << session.screen();
+  EXPECT_NE(session.screen().find("\nstatus 1\r\n"), std::string::npos) << session.screen();
   std::ifstream said(directory_.path() + "/said");
   const std::string message((std::istreambuf_iterator<char>(said)),
                             std::istreambuf_iterator<char>());
   EXPECT_EQ(message, "datapairs: standard input: " + std::string(std::strerror(EIO)) + "\n");
+  EXPECT_EQ(session.modes(), shell_modes);
+  ASSERT_TRUE(session.type("exit\n"));
 }
 
 // Ctrl-D on an empty line is the end of the input, which ends the questions.
