@@ -80,7 +80,10 @@ TEST(DescribeLoad, OneReasonPerWayALoadFallsShort) {
               "3"),
        "datapairs: raw1.dat: read 0 values: no count: the file begins with a UTF-16 byte order "
        "mark; save it as plain text\n"},
-      {load_status::count_unreadable, 0, 0, failed(read_status::not_an_integer, "\xfe\xff"),
+      {load_status::count_unreadable, 0, 0,
+       failed(read_status::not_an_integer,
+              "\xfe\xff"
+              "3"),
        "datapairs: raw1.dat: read 0 values: no count: the file begins with a UTF-16 byte order "
        "mark; save it as plain text\n"},
       {load_status::count_negative,
