@@ -25,6 +25,15 @@ io_error console::say(const std::string& lines) {
 }
 
 io_error console::say_about_answer(const std::string& line) {
+  // An answer typed on the line of an earlier one was in before its question
+  // was drawn: the question goes out first, as it would without the editor,
+  // and the message begins a line below it. A failure to write the question
+  // stays with standard output, which reports it at its next flush.
+  if (held_ && held_->holds_line()) {
+    out.write(held_->take());
+    out.flush();
+    return say('\n' + line);
+  }
   return say(manners_.messages_start_lines ? '\n' + line : line);
 }
 

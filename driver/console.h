@@ -41,7 +41,8 @@ class console {
   io_error say(const std::string& lines);
 
   // Says a message about the answer just read, as say() does, on a line of
-  // its own where the console's manners ask for it.
+  // its own where the console's manners ask for it, or where the answer was
+  // typed on the line of an earlier one, after the question it answers.
   io_error say_about_answer(const std::string& line);
 
   // Puts a question before the person: sends all that was written before it,
@@ -60,6 +61,7 @@ class console {
     explicit held_prompt(byte_sink& sink) : sink_(sink) {}
     io_error write_all(const char* data, std::size_t size) override;
     void hold(std::string_view line) { line_ = line; }
+    bool holds_line() const { return !line_.empty(); }
     std::string take();
 
    private:

@@ -45,6 +45,37 @@ TEST(ConsoleAsk, AQuestionsLastLineIsTheEditorsToDraw) {
   EXPECT_EQ(out_sink.text(), "Data exists!!\n\n\nAgainPress");
 }
 
+// Where an editor reads, an answer typed on the line of an earlier one comes
+// in before its question is drawn; a message about it follows the question on
+// a line of its own, as it would without the editor. An answer typed after
+// its question is drawn gets its message as the console's manners say.
+TEST(ConsoleAsk, AMessageAboutAnAnswerTypedAheadFollowsItsQuestion) {
+  string_sink out_sink;
+  string_sink err_sink;
+  editor_stand_in editor("1 7 x\ny\n", 6);  // a line a read
+  console streams(editor, out_sink, err_sink);
+  const auto take_line = [&streams] {
+    while (streams.in.peek() != '\n')
+      streams.in.advance();
+    streams.in.advance();
+  };
+  EXPECT_EQ(streams.ask("\nPlease input"), 0);
+  EXPECT_EQ(streams.in.peek(), '1');
+  streams.out.write("Data exists!!\n");
+  EXPECT_EQ(streams.ask("\nPlease input"), 0);
+  EXPECT_EQ(streams.say_about_answer("x is no number\n"), 0);
+  EXPECT_EQ(out_sink.text(), "\nData exists!!\n\nPlease input");
+  EXPECT_EQ(err_sink.text(), "\nx is no number\n");
+  take_line();
+  // Twice: the next answer, typed after its question, is met as usual.
+  EXPECT_EQ(streams.ask("\nPlease input"), 0);
+  EXPECT_EQ(streams.in.peek(), 'y');
+  EXPECT_EQ(streams.say_about_answer("y is no number\n"), 0);
+  EXPECT_EQ(out_sink.text(), "\nData exists!!\n\nPlease input\n");
+  EXPECT_EQ(err_sink.text(), "\nx is no number\ny is no number\n");
+  EXPECT_EQ(editor.prompts, (std::vector<std::string>{"Please input", "Please input"}));
+}
+
 TEST(ConsoleAsk, AHeldPromptThatCannotBeWrittenFailsTheWrite) {
   failing_sink out_sink(1, ENOSPC);
   string_sink err_sink;

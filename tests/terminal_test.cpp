@@ -468,6 +468,23 @@ INSTANTIATE_TEST_SUITE_P(
                                  "1\x1b\x07\r",
                                  "^G1 7",
                                  skipped_line("\"\\a1\" is not an integer")},
+                    // Any other editing key ends the search, so that Ctrl-G after it goes
+                    // into the line.
+                    editing_case{"an_editing_key_ends_the_search",
+                                 {one_seven},
+                                 "\x12"
+                                 "1\x01\x07\r",
+                                 "^G1 7",
+                                 skipped_line("\"\\a1\" is not an integer")},
+                    // A key looked for that is no editing key keeps the search going,
+                    // where it finds nothing, for Ctrl-G to leave.
+                    editing_case{"a_key_looked_for_keeps_the_search",
+                                 {zero_seven},
+                                 "2 \x12"
+                                 "~\x07"
+                                 "5\r",
+                                 "2 5",
+                                 exists},
                     // The search's erase keys (Ctrl-H, Ctrl-W) keep it going.
                     editing_case{"ctrl_g_leaves_a_search_after_its_erase_keys",
                                  {zero_seven},
@@ -496,6 +513,17 @@ INSTANTIATE_TEST_SUITE_P(
                                              5),
                                  "1 7",
                                  exists},
+                    // A character of several bytes is one character of the line: shown
+                    // as itself, and one Backspace takes it back. (The 5 ends the pair;
+                    // the next token, typed on its line, is in before its question is
+                    // drawn: its message follows that question.)
+                    editing_case{"a_character_of_several_bytes",
+                                 {},
+                                 "2 \xc3\xa9\x7f"
+                                 "5\xc3\xa9\r",
+                                 "2 5\xc3\xa9",
+                                 exists + "\n" + prompt_text + "\n" +
+                                     skipped_line("\"\xc3\xa9\" is not an integer")},
                     editing_case{"two_pairs_on_a_line",
                                  {},
                                  "0 7 2 5\r",
