@@ -468,6 +468,15 @@ INSTANTIATE_TEST_SUITE_P(
                                  "1\x1b\x07\r",
                                  "^G1 7",
                                  skipped_line("\"\\a1\" is not an integer")},
+                    // So is a second Ctrl-G, once the first has left the search.
+                    editing_case{"ctrl_g_twice",
+                                 {zero_seven},
+                                 "2 \x12"
+                                 "0\x07"
+                                 "5\x07\r",
+                                 "2 5^G",
+                                 exists + "\n" + prompt_text + "\n" +
+                                     skipped_line("\"\\a\" is not an integer")},
                     // Any other editing key ends the search, so that Ctrl-G after it goes
                     // into the line.
                     editing_case{"an_editing_key_ends_the_search",
@@ -481,7 +490,7 @@ INSTANTIATE_TEST_SUITE_P(
                     editing_case{"a_key_looked_for_keeps_the_search",
                                  {zero_seven},
                                  "2 \x12"
-                                 "~\x07"
+                                 "~\xc2\x80\x1f\x07"
                                  "5\r",
                                  "2 5",
                                  exists},
