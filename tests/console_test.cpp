@@ -67,10 +67,12 @@ TEST_F(Console, APairSpansLinesAndATypingSlipAsksAgain) {
   ASSERT_TRUE(session.type("1\r"));
   transcript += "1\n";
   ASSERT_EQ(screen_once_it_shows(session, transcript, patience), screen_of(transcript));
-  // A moment, as a person takes: a key typed in the instant between two
-  // lines, while the line editor has given the terminal back, is echoed by the
-  // terminal and drawn again by the editor.
-  ASSERT_TRUE(session.stays_quiet(milliseconds(300)));
+  // Once the program waits for it, as a person's key comes a moment later: a
+  // key typed in the instant between two lines, while the line editor has
+  // given the terminal back, is echoed by the terminal and drawn again by the
+  // editor. (Under a runner, which the system cannot see into, a moment.)
+  ASSERT_TRUE(program_runs_under_a_runner() ? session.stays_quiet(milliseconds(300))
+                                            : session.waits_to_read(patience));
   ASSERT_TRUE(session.type("7\r"));
   transcript += "7\n" + exists + "\n" + prompt_text;
   ASSERT_EQ(screen_once_it_shows(session, transcript, patience), screen_of(transcript));

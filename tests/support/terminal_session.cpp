@@ -4,11 +4,13 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <iterator>
 
 #include "tests/support/process.h"
@@ -64,6 +66,23 @@ bool terminal_session::stays_quiet(milliseconds quiet) {
   const std::size_t before = screen_.size();
   read_some(std::chrono::steady_clock::now() + quiet);
   return screen_.size() == before;
+}
+
+bool terminal_session::waits_to_read(milliseconds patience) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  const std::string waiting_in = "/proc/" + std::to_string(pid_) + "/syscall";
+  while (std::chrono::steady_clock::now() < deadline) {
+    // The call the process is blocked in, its number then its arguments, or
+    // "running".
+    std::ifstream call(waiting_in);
+    if (!call) return false;
+    std::string number;
+    std::string descriptor;
+    call >> number >> descriptor;
+    if (number == std::to_string(SYS_read) && descriptor == "0x0") return true;
+    read_some(std::chrono::steady_clock::now() + milliseconds(5));
+  }
+  return false;
 }
 
 bool terminal_session::type(const std::string& keys) const {

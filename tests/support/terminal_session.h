@@ -59,6 +59,12 @@ class terminal_session {
   // True when nothing more appears on the screen within `quiet`.
   bool stays_quiet(std::chrono::milliseconds quiet);
 
+  // Reads the screen until the program waits in a read of its standard input,
+  // as a person sees it ready for a key; false if `patience` runs out first or
+  // the system cannot tell (Linux tells, in /proc, of the program started
+  // directly, not of one a runner starts).
+  bool waits_to_read(std::chrono::milliseconds patience = std::chrono::milliseconds(10000));
+
   // Types `keys`; false if the terminal did not take them all.
   bool type(const std::string& keys) const;
 
