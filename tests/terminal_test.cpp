@@ -61,6 +61,35 @@ TEST_F(Terminal, ThePauseTakesAKeyAtATimeThenRestoresTheTerminal) {
   }
 }
 
+// At a terminal set for reads that return at once with nothing typed (min 0,
+// as a program that polls may leave it), the pause still waits for its key,
+// and gives the terminal back so set. (A dumb one: the line editor would set
+// it for its own reads before the pause.)
+TEST_F(Terminal, ThePauseWaitsForItsKeyWhereReadsWouldNot) {
+  terminal_setup setup;
+  setup.type = "dumb";
+  const std::string script = "stty min 0 time 0 && exec " + program_command().front();
+  terminal_session session(directory_.path(), {"/bin/sh", "-c", script}, setup);
+  ASSERT_TRUE(session.started());
+  terminal_modes expected_modes = session.modes();
+  expected_modes.characters[VMIN] = 0;
+  expected_modes.characters[VTIME] = 0;
+  const std::string expected =
+      success + listings_3575 + "\n" + prompt_text + "3 0\n" + pause_prompt;
+  ASSERT_TRUE(session.wait_for(prompt_text));
+  ASSERT_TRUE(session.type("3 0\r"));
+  ASSERT_EQ(screen_once_it_shows(session, expected), screen_of(expected));
+  ASSERT_TRUE(session.stays_quiet(milliseconds(300)));
+  ASSERT_TRUE(session.running()) << session.screen();
+
+  ASSERT_TRUE(session.type("x"));
+  const int status = session.wait_for_end();
+  ASSERT_TRUE(WIFEXITED(status)) << session.screen();
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(session.shown(), screen_of(expected + "\n"));
+  EXPECT_EQ(session.modes(), expected_modes);
+}
+
 TEST_F(Terminal, CtrlCDuringThePauseStillRestoresTheTerminal) {
   terminal_session session(directory_.path(), program_command());
   ASSERT_TRUE(session.started());
