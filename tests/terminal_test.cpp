@@ -268,16 +268,32 @@ TEST_F(Terminal, AKeyOfSeveralBytesEndsThePauseWhole) {
 }
 
 // Input that arrives unseen (a pipe) leaves the prompt standing at the end of
-// its line on the screen; a message about it begins a line of its own.
+// its line on the screen; a message about it begins a line of its own. So does
+// one in a log of what the program says, with the answers typed at the
+// terminal: the line end typed was echoed on the screen, not in the log.
 TEST_F(Terminal, AMessageAfterAPromptBeginsALineOfItsOwn) {
-  directory_.write_file("answers", "q\n-1 0\n");
+  const std::string said = success + listings_3575 + "\n" + prompt_text + "\n" +
+                           skipped_line("\"q\" is not an integer") + "\n" + prompt_text +
+                           pause_prompt;
+  {
+    directory_.write_file("answers", "q\n-1 0\n");
+    terminal_session session(directory_.path(),
+                             {"/bin/sh", "-c", program_command().front() + " < answers"});
+    ASSERT_TRUE(session.started());
+    EXPECT_EQ(screen_once_it_shows(session, said), screen_of(said));
+  }
   terminal_session session(directory_.path(),
-                           {"/bin/sh", "-c", program_command().front() + " < answers"});
+                           {"/bin/sh", "-c", program_command().front() + " >log 2>&1; cat log"});
   ASSERT_TRUE(session.started());
-  ASSERT_TRUE(session.wait_for(as_shown("\n\n" + prompt_text + "\n" +
-                                        skipped_line("\"q\" is not an integer") + "\n" +
-                                        prompt_text + pause_prompt)))
-      << session.screen();
+  ASSERT_TRUE(session.type("q\r-1 0\r"));
+  // The pause holds the terminal, without echo, once it waits for its key.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while ((session.local_modes() & ECHO) != 0 && std::chrono::steady_clock::now() < deadline)
+    session.stays_quiet(milliseconds(10));
+  ASSERT_TRUE(session.type("x"));
+  const std::string shown = "q\n-1 0\n" + said + "\n";
+  EXPECT_EQ(screen_once_it_shows(session, shown), screen_of(shown));
+  EXPECT_NE(session.wait_for_end(), -1);
 }
 
 }  // namespace
