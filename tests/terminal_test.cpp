@@ -206,23 +206,32 @@ TEST_P(StopDuringThePause, TakesTheTerminalAgainOnResuming) {
 
 INSTANTIATE_TEST_SUITE_P(Shells, StopDuringThePause, testing::ValuesIn(stop_cases), stop_case_name);
 
-// A pause that cannot take the terminal (its modes cannot be read) fails,
-// with the system's reason, and does not wait for a key it cannot take.
-TEST_F(Terminal, APauseThatCannotTakeTheTerminalFails) {
+// A terminal whose modes cannot be read fails the run, with the system's
+// reason, where the program first needs them: the pause, which then waits for
+// no key it cannot take, or, with the line editor, the first question, before
+// any key is read.
+TEST_F(Terminal, ATerminalThatCannotBeTakenFails) {
   if (program_has_a_sanitizer) GTEST_SKIP() << "AddressSanitizer must be the first library loaded";
-  terminal_setup setup;
-  setup.type = "dumb";  // no line editor: the pause alone asks for the modes
-  setup.environment = {"LD_PRELOAD=" DATAPAIRS_UNREADABLE_TERMINAL};
-  terminal_session session(directory_.path(), program_command(), setup);
-  ASSERT_TRUE(session.started());
-  ASSERT_TRUE(session.wait_for(prompt_text)) << session.screen();
-  ASSERT_TRUE(session.type("-1 0\n"));
-  const int status = session.wait_for_end();
-  ASSERT_TRUE(WIFEXITED(status)) << session.screen();
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_TRUE(
-      session.wait_for(pause_prompt + "\r\ndatapairs: standard input: Input/output error\r\n"))
-      << session.screen();
+  const std::string failure = "datapairs: standard input: Input/output error\n";
+  const std::string listed = success + listings_3575 + "\n";
+  for (const char* type : {"dumb", "xterm"}) {
+    SCOPED_TRACE(type);
+    terminal_setup setup;
+    setup.type = type;
+    setup.environment = {"LD_PRELOAD=" DATAPAIRS_UNREADABLE_TERMINAL};
+    terminal_session session(directory_.path(), program_command(), setup);
+    ASSERT_TRUE(session.started());
+    std::string expected = listed + failure;
+    if (std::string(type) == "dumb") {
+      ASSERT_TRUE(session.wait_for(prompt_text)) << session.screen();
+      ASSERT_TRUE(session.type("-1 0\n"));
+      expected = listed + prompt_text + "-1 0\n" + pause_prompt + "\n" + failure;
+    }
+    const int status = session.wait_for_end();
+    ASSERT_TRUE(WIFEXITED(status)) << session.screen();
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(screen_once_it_shows(session, expected), screen_of(expected));
+  }
 }
 
 // A signal that the program was started with ignored (SIGINT under nohup, or
