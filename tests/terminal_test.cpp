@@ -825,10 +825,10 @@ TEST_P(StopDuringAQuestion, DrawsTheLineAgainOnResuming) {
   ASSERT_TRUE(session.stays_quiet(milliseconds(200)));
   const terminal_modes editing = session.modes();
 
-  // Twice: a stop after a resume is met as the first was.
+  // Stops `typed` into the line, and resumes: the line is drawn again, in the
+  // editor's modes.
   std::size_t before_resume = 0;
-  for (int round = 1; round <= 2; ++round) {
-    SCOPED_TRACE(testing::Message() << "stop " << round);
+  const auto stop_and_resume = [&](const std::string& typed) {
     const std::size_t before_stop = session.screen().size();
     if (GetParam().by_ctrl_z) {
       ASSERT_TRUE(session.type("\x1a"));
@@ -847,12 +847,27 @@ TEST_P(StopDuringAQuestion, DrawsTheLineAgainOnResuming) {
     // terminal still has the editor's modes, in which a line feed is not one.
     ASSERT_TRUE(session.type("fg\r"));
     ASSERT_TRUE(session.wait_for(prompt_text, before_resume)) << session.screen();
-    ASSERT_TRUE(session.wait_for("1", session.screen().find(prompt_text, before_resume)))
+    ASSERT_TRUE(session.wait_for(typed, session.screen().find(prompt_text, before_resume)))
         << session.screen();
     ASSERT_TRUE(session.stays_quiet(milliseconds(200)));
     EXPECT_EQ(session.modes(), editing) << "the editor's modes were not taken again";
+  };
+  // Twice: a stop after a resume is met as the first was; and in the next
+  // question, whose line the editor takes anew.
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(testing::Message() << "stop " << round);
+    stop_and_resume("1");
   }
   ASSERT_TRUE(session.type(" 7\r"));
+  ASSERT_TRUE(session.wait_for("Data exists!!\r\n\r\n" + prompt_text, before_resume))
+      << session.screen();
+  ASSERT_TRUE(session.type("2"));
+  ASSERT_TRUE(session.wait_for(prompt_text + "2", before_resume)) << session.screen();
+  {
+    SCOPED_TRACE("a stop in the next question");
+    stop_and_resume("2");
+  }
+  ASSERT_TRUE(session.type(" 5\r"));
   ASSERT_TRUE(session.wait_for("Data exists!!", before_resume)) << session.screen();
 
   ASSERT_TRUE(session.type("-1 0\r"));
