@@ -28,6 +28,27 @@ constexpr milliseconds patience(60000);
 // The run's first screen: the listings and the first question.
 const std::string first_question = success + listings_3575 + "\n" + prompt_text;
 
+// Whether the program takes keys now, as a person types a moment after reading
+// the screen: once it waits in its read, where the system tells (the program
+// started directly); under a runner, which the system cannot see into, once
+// the screen has been still for a moment, since a console may be drawn before
+// it takes keys. (A key typed in the instant between two lines, while the line
+// editor has given the terminal back, is echoed by the terminal and drawn
+// again by the editor.)
+bool takes_keys(terminal_session& session) {
+  if (!program_runs_under_a_runner()) return session.waits_to_read(patience);
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  while (!session.stays_quiet(milliseconds(300))) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+  }
+  return true;
+}
+
+// Types `keys` once the program takes them.
+bool type_when_it_takes_keys(terminal_session& session, const std::string& keys) {
+  return takes_keys(session) && session.type(keys);
+}
+
 class Console : public testing::Test {
  protected:
   void SetUp() override {
@@ -47,13 +68,14 @@ TEST_F(Console, ThePromptIsOnTheScreenWhileTheProgramWaits) {
   ASSERT_EQ(screen_once_it_shows(session, transcript, patience), screen_of(transcript));
   EXPECT_TRUE(session.stays_quiet(milliseconds(500)));
   EXPECT_TRUE(session.running());
-  ASSERT_TRUE(session.type("1 7\r"));
+  ASSERT_TRUE(type_when_it_takes_keys(session, "1 7\r"));
   transcript += "1 7\n" + exists + "\n" + prompt_text;
   EXPECT_EQ(screen_once_it_shows(session, transcript, patience), screen_of(transcript));
   // Two pairs on a line: both answered, the second without waiting.
-  ASSERT_TRUE(session.type("0 7 2 5\r"));
+  ASSERT_TRUE(type_when_it_takes_keys(session, "0 7 2 5\r"));
   transcript += "0 7 2 5\n" + does_not_exist + "\n" + prompt_text + exists + "\n" + prompt_text;
   EXPECT_EQ(screen_once_it_shows(session, transcript, patience), screen_of(transcript));
+  ASSERT_TRUE(takes_keys(session));
   EXPECT_EQ(end_the_run(session, patience), "");
   EXPECT_EQ(session.shown(), screen_of(transcript + "-1 0\n" + pause_text));
 }
@@ -64,26 +86,21 @@ TEST_F(Console, APairSpansLinesAndATypingSlipAsksAgain) {
   std::string transcript = first_question;
   ASSERT_EQ(screen_once_it_shows(session, transcript, patience), screen_of(transcript));
   // The pair goes on on the next line, which has no question of its own.
-  ASSERT_TRUE(session.type("1\r"));
+  ASSERT_TRUE(type_when_it_takes_keys(session, "1\r"));
   transcript += "1\n";
   ASSERT_EQ(screen_once_it_shows(session, transcript, patience), screen_of(transcript));
-  // Once the program waits for it, as a person's key comes a moment later: a
-  // key typed in the instant between two lines, while the line editor has
-  // given the terminal back, is echoed by the terminal and drawn again by the
-  // editor. (Under a runner, which the system cannot see into, a moment.)
-  ASSERT_TRUE(program_runs_under_a_runner() ? session.stays_quiet(milliseconds(300))
-                                            : session.waits_to_read(patience));
-  ASSERT_TRUE(session.type("7\r"));
+  ASSERT_TRUE(type_when_it_takes_keys(session, "7\r"));
   transcript += "7\n" + exists + "\n" + prompt_text;
   ASSERT_EQ(screen_once_it_shows(session, transcript, patience), screen_of(transcript));
   // Twice: a second slip is met as the first.
   for (const char* slip : {"q", "1 x"}) {
-    ASSERT_TRUE(session.type(std::string(slip) + "\r"));
+    ASSERT_TRUE(type_when_it_takes_keys(session, std::string(slip) + "\r"));
     const std::string token = slip[0] == 'q' ? "q" : "x";
     transcript += std::string(slip) + "\n" + skipped_line("\"" + token + "\" is not an integer") +
                   "\n" + prompt_text;
     EXPECT_EQ(screen_once_it_shows(session, transcript, patience), screen_of(transcript));
   }
+  ASSERT_TRUE(takes_keys(session));
   EXPECT_EQ(end_the_run(session, patience), "");
   EXPECT_EQ(session.shown(), screen_of(transcript + "-1 0\n" + pause_text));
 }
@@ -93,22 +110,23 @@ TEST_F(Console, AnEarlierLineIsRecalledAndEdited) {
   ASSERT_TRUE(session.started());
   std::string transcript = first_question;
   ASSERT_EQ(screen_once_it_shows(session, transcript, patience), screen_of(transcript));
-  ASSERT_TRUE(session.type("0 7\r"));
+  ASSERT_TRUE(type_when_it_takes_keys(session, "0 7\r"));
   transcript += "0 7\n" + does_not_exist + "\n" + prompt_text;
   ASSERT_EQ(screen_once_it_shows(session, transcript, patience), screen_of(transcript));
   // Up, twice as far as there are lines: the one line stays; erase the 7,
   // type 5: "0 5", which the file holds.
-  ASSERT_TRUE(session.type("\x1b[A"));
+  ASSERT_TRUE(type_when_it_takes_keys(session, "\x1b[A"));
   ASSERT_EQ(screen_once_it_shows(session, transcript + "0 7", patience),
             screen_of(transcript + "0 7"));
-  ASSERT_TRUE(session.type("\x1b[A"));
+  ASSERT_TRUE(type_when_it_takes_keys(session, "\x1b[A"));
   ASSERT_EQ(screen_once_it_shows(session, transcript + "0 7", patience),
             screen_of(transcript + "0 7"));
-  ASSERT_TRUE(
-      session.type("\x7f"
-                   "5\r"));
+  ASSERT_TRUE(type_when_it_takes_keys(session,
+                                      "\x7f"
+                                      "5\r"));
   transcript += "0 5\n" + exists + "\n" + prompt_text;
   EXPECT_EQ(screen_once_it_shows(session, transcript, patience), screen_of(transcript));
+  ASSERT_TRUE(takes_keys(session));
   EXPECT_EQ(end_the_run(session, patience), "");
   EXPECT_EQ(session.shown(), screen_of(transcript + "-1 0\n" + pause_text));
 }
@@ -120,6 +138,7 @@ TEST_F(Console, ThePauseWaitsForOneKeyAndDoesNotShowIt) {
   ASSERT_TRUE(session.started());
   const std::string transcript = first_question + "3 0\n" + pause_text;
   ASSERT_EQ(screen_once_it_shows(session, first_question, patience), screen_of(first_question));
+  ASSERT_TRUE(takes_keys(session));
   ASSERT_EQ(reach_the_pause(session, "3 0\r", patience), "");
   EXPECT_EQ(screen_once_it_shows(session, transcript, patience), screen_of(transcript));
   EXPECT_TRUE(session.stays_quiet(milliseconds(1000)));
