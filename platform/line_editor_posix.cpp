@@ -1,5 +1,6 @@
 #include <histedit.h>
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -300,7 +301,14 @@ bool edited_input::take_terminal() {
   std::setlocale(LC_CTYPE, "");
   complaints_ = std::fopen("/dev/null", "w");
   if (complaints_ == nullptr) return false;
+  // libedit sets the terminal up as it starts (min 1, for one), and puts
+  // back only at its end what it found: the modes found are put back at once,
+  // for every hold to give back as the shell left them, whatever ends the run.
+  // (Modes that cannot be read fail the first hold, with the reason.)
+  termios found{};
+  const bool modes_read = tcgetattr(STDIN_FILENO, &found) == 0;
   editor_ = el_init("datapairs", stdin, stdout, complaints_);
+  if (modes_read) tcsetattr(STDIN_FILENO, TCSANOW, &found);
   history_ = history_winit();
   if (editor_ == nullptr || history_ == nullptr) return false;
   int editing = 0;

@@ -343,10 +343,12 @@ std::string between(const std::string& screen, const std::string& from, const st
 TEST_P(EndingSignal, GivesTheTerminalBackAndEndsByThatSignal) {
   const ending_signal_case& c = GetParam();
   if (access(c.shell, X_OK) != 0) GTEST_SKIP() << c.shell << " is not here";
-  // No core file for the signals whose default action leaves one.
-  const std::string script = "ulimit -c 0; echo modes-before; stty -a; echo modes-end; " +
-                             program_command().front() +
-                             "; echo \"status $?\"; stty -a; echo modes-end";
+  // No core file for the signals whose default action leaves one. Reads that
+  // return at once (min 0), as the program's own modes never have them, so
+  // that its modes cannot pass for the ones found.
+  const std::string script =
+      "ulimit -c 0; stty min 0 time 0; echo modes-before; stty -a; echo modes-end; " +
+      program_command().front() + "; echo \"status $?\"; stty -a; echo modes-end";
   terminal_session session(directory_.path(), {c.shell, "-c", script});
   ASSERT_TRUE(session.started());
   ASSERT_TRUE(session.wait_for(prompt_text)) << session.screen();
