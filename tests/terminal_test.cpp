@@ -779,30 +779,38 @@ TEST_F(Terminal, TheLineEditorIsLibedit) {
   EXPECT_TRUE(session.wait_for("libedit called: ")) << session.screen();
 }
 
-// Where the terminal is "dumb", or unknown, or libedit cannot make an editor,
-// the program reads it plainly, as it always has: an arrow key is only
-// characters.
+// Where the terminal is "dumb", or unknown, or libedit cannot make an editor
+// or its history, the program reads it plainly, as it always has: an arrow key
+// is only characters.
 TEST_F(Terminal, ATerminalWithoutTheLineEditorIsReadPlainly) {
   struct plain_case {
     const char* type;
-    const char* preload;  // or null
+    const char* refused;  // what libedit cannot make, or null
   };
   const plain_case cases[] = {
-      {"dumb", nullptr}, {"", nullptr}, {"xterm", DATAPAIRS_LIBEDIT_REFUSAL}};
+      {"dumb", nullptr}, {"", nullptr}, {"xterm", "el_init"}, {"xterm", "history_winit"}};
   for (const plain_case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "TERM=" << c.type << (c.preload ? ", no editor" : ""));
+    SCOPED_TRACE(testing::Message() << "TERM=" << c.type << (c.refused ? ", no " : "")
+                                    << (c.refused ? c.refused : ""));
     // AddressSanitizer must be the first library loaded.
-    if (program_has_a_sanitizer && c.preload != nullptr) continue;
+    if (program_has_a_sanitizer && c.refused != nullptr) continue;
     terminal_setup setup;
     setup.type = c.type;
-    if (c.preload != nullptr) setup.environment = {std::string("LD_PRELOAD=") + c.preload};
+    if (c.refused != nullptr) {
+      setup.environment = {"LD_PRELOAD=" DATAPAIRS_LIBEDIT_REFUSAL,
+                           std::string("DATAPAIRS_LIBEDIT_REFUSES=") + c.refused};
+    }
     terminal_session session(directory_.path(), program_command(), setup);
     ASSERT_TRUE(session.started());
-    ASSERT_TRUE(session.wait_for(prompt_text));
+    std::string expected = success + listings_3575 + "\n" + prompt_text;
+    ASSERT_EQ(screen_once_it_shows(session, expected), screen_of(expected));
     EXPECT_NE(session.local_modes() & ICANON, 0U);
     ASSERT_TRUE(session.type("\x1b[A\n"));
-    EXPECT_TRUE(session.wait_for("\"\\x1b[A\" is not an integer")) << session.screen();
+    // The terminal echoes Escape as ^[.
+    expected += "^[[A\n" + skipped_line("\"\\x1b[A\" is not an integer") + "\n" + prompt_text;
+    EXPECT_EQ(screen_once_it_shows(session, expected), screen_of(expected));
     ASSERT_EQ(end_the_run(session), "");
+    EXPECT_EQ(session.shown(), screen_of(expected + "-1 0\n" + pause_prompt + "\n"));
   }
 }
 
