@@ -598,6 +598,13 @@ INSTANTIATE_TEST_SUITE_P(
                                  {},
                                  std::string(100, ' ') + "1 7\r",
                                  std::string(100, ' ') + "1 7",
+                                 exists},
+                    // Longer than the program reads at once (64 KiB): handed out in
+                    // parts, the line is read whole.
+                    editing_case{"longer_than_a_read",
+                                 {},
+                                 "1" + std::string(70000, ' ') + "7\r",
+                                 "1" + std::string(70000, ' ') + "7",
                                  exists}),
     [](const testing::TestParamInfo<editing_case>& info) { return info.param.name; });
 

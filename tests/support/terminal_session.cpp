@@ -1,5 +1,6 @@
 #include "tests/support/terminal_session.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -85,8 +87,26 @@ bool terminal_session::waits_to_read(milliseconds patience) {
   return false;
 }
 
-bool terminal_session::type(const std::string& keys) const {
-  return write(master_, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size());
+bool terminal_session::type(const std::string& keys) {
+  // Reading the screen whenever the terminal takes no more: the program shows
+  // what it reads, and the terminal holds only so much either way, so keys
+  // written all at once could wait on a screen that nobody reads.
+  const int flags = fcntl(master_, F_GETFL);
+  fcntl(master_, F_SETFL, flags | O_NONBLOCK);
+  const auto deadline = std::chrono::steady_clock::now() + milliseconds(10000);
+  std::size_t at = 0;
+  while (at < keys.size() && std::chrono::steady_clock::now() < deadline) {
+    const ssize_t written = write(master_, keys.data() + at, keys.size() - at);
+    if (written > 0) {
+      at += static_cast<std::size_t>(written);
+    } else if (written < 0 && errno != EAGAIN) {
+      break;
+    } else {
+      read_some(std::chrono::steady_clock::now() + milliseconds(10));
+    }
+  }
+  fcntl(master_, F_SETFL, flags);
+  return at == keys.size();
 }
 
 bool terminal_session::resize(unsigned short columns, unsigned short rows) {

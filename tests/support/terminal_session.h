@@ -66,7 +66,7 @@ class terminal_session {
   bool waits_to_read(std::chrono::milliseconds patience = std::chrono::milliseconds(10000));
 
   // Types `keys`; false if the terminal did not take them all.
-  bool type(const std::string& keys) const;
+  bool type(const std::string& keys);
 
   // Gives the window a new size, as a person dragging its edge does: the
   // program in the foreground gets SIGWINCH.
