@@ -550,11 +550,11 @@ INSTANTIATE_TEST_SUITE_P(
                                  "5\r",
                                  "2 5",
                                  exists},
-                    // The search's erase keys (Ctrl-H, Ctrl-W) keep it going.
+                    // The search's erase keys (Backspace, Ctrl-H, Ctrl-W) keep it going.
                     editing_case{"ctrl_g_leaves_a_search_after_its_erase_keys",
                                  {zero_seven},
                                  "2 \x12"
-                                 "0 x\x08\x17\x07"
+                                 "0 xy\x7f\x08\x17\x07"
                                  "5\r",
                                  "2 5",
                                  exists},
