@@ -103,6 +103,7 @@ TEST(LoadPairs, TheInputsLengthSizesTheTableOnceAndNoFurther) {
   const sizing_case cases[] = {
       {"2147483647 1 2 3", 11},
       {"3 5 7 5", 3},
+      {"9 1 2 3 4 5 6 7 8 9", 9},
       {"1000 " + std::string(500, ' '), 253},
   };
   for (const sizing_case& c : cases) {
