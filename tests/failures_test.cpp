@@ -103,7 +103,8 @@ TEST_F(Failures, ABrokenPipeWithSigpipeIgnoredIsAFailedWrite) {
 }
 
 // Another program that shares the pipes has put them in non-blocking mode:
-// the input arrives late, the output is read slowly, and nothing is lost.
+// the input arrives late, the output is read slowly, and nothing is lost; nor
+// does the program spin while it waits (a third of a second for the input).
 TEST_F(Failures, NonBlockingPipesAreWaitedOn) {
   SKIP_UNDER_A_RUNNER();
   std::string values = "20000\n";
@@ -122,6 +123,7 @@ TEST_F(Failures, NonBlockingPipesAreWaitedOn) {
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_TRUE(result.out == blocking.out) << "the output differs from the blocking run's";
+  EXPECT_LT(result.cpu_seconds, blocking.cpu_seconds + 0.15);
 }
 
 // Where standard input is not a terminal, the program reads it plainly: it

@@ -158,13 +158,16 @@ process_result run_process(const std::vector<std::string>& argv, const std::stri
     close_if_open(*fd);
 
   int status = 0;
-  while (waitpid(child, &status, WNOHANG) == 0) {
+  rusage usage{};
+  while (wait4(child, &status, WNOHANG, &usage) == 0) {
     if (!killed && time_left() <= 0) {
       kill(child, SIGKILL);
       killed = true;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+  result.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                       static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   if (killed) {
     result.signal = SIGKILL;
   } else if (WIFEXITED(status)) {

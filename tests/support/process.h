@@ -13,8 +13,9 @@ constexpr char default_locale[] = "C.UTF-8";
 struct process_result {
   std::string out;
   std::string err;
-  int exit_status = -1;  // -1 when a signal ended it
-  int signal = 0;        // the signal that ended it, or 0
+  int exit_status = -1;    // -1 when a signal ended it
+  int signal = 0;          // the signal that ended it, or 0
+  double cpu_seconds = 0;  // the processor time it took, its own and the system's for it
 };
 
 // How the program's standard streams are set up, and its limits.
