@@ -95,9 +95,10 @@ TEST_F(Console, APairSpansLinesAndATypingSlipAsksAgain) {
   // Twice: a second slip is met as the first.
   for (const char* slip : {"q", "1 x"}) {
     ASSERT_TRUE(type_when_it_takes_keys(session, std::string(slip) + "\r"));
-    const std::string token = slip[0] == 'q' ? "q" : "x";
-    transcript += std::string(slip) + "\n" + skipped_line("\"" + token + "\" is not an integer") +
-                  "\n" + prompt_text;
+    const char* const message =
+        slip[0] == 'q' ? "\"q\" is not an integer" : "\"x\" is not an integer";
+    transcript.append(slip).append("\n").append(skipped_line(message)).append("\n");
+    transcript += prompt_text;
     EXPECT_EQ(screen_once_it_shows(session, transcript, patience), screen_of(transcript));
   }
   ASSERT_TRUE(takes_keys(session));

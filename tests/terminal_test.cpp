@@ -214,6 +214,8 @@ TEST_F(Terminal, ATerminalThatCannotBeTakenFails) {
   if (program_has_a_sanitizer) GTEST_SKIP() << "AddressSanitizer must be the first library loaded";
   const std::string failure = "datapairs: standard input: Input/output error\n";
   const std::string listed = success + listings_3575 + "\n";
+  const std::string failed_in_the_pause =
+      listed + prompt_text + "-1 0\n" + pause_prompt + "\n" + failure;
   for (const char* type : {"dumb", "xterm"}) {
     SCOPED_TRACE(type);
     terminal_setup setup;
@@ -225,7 +227,7 @@ TEST_F(Terminal, ATerminalThatCannotBeTakenFails) {
     if (std::string(type) == "dumb") {
       ASSERT_TRUE(session.wait_for(prompt_text)) << session.screen();
       ASSERT_TRUE(session.type("-1 0\n"));
-      expected = listed + prompt_text + "-1 0\n" + pause_prompt + "\n" + failure;
+      expected = failed_in_the_pause;
     }
     const int status = session.wait_for_end();
     ASSERT_TRUE(WIFEXITED(status)) << session.screen();
@@ -796,6 +798,10 @@ TEST_F(Terminal, ATerminalWithoutTheLineEditorIsReadPlainly) {
   };
   const plain_case cases[] = {
       {"dumb", nullptr}, {"", nullptr}, {"xterm", "el_init"}, {"xterm", "history_winit"}};
+  const std::string first_question = success + listings_3575 + "\n" + prompt_text;
+  // The terminal echoes Escape as ^[.
+  const std::string arrow_answered =
+      "^[[A\n" + skipped_line("\"\\x1b[A\" is not an integer") + "\n" + prompt_text;
   for (const plain_case& c : cases) {
     SCOPED_TRACE(testing::Message() << "TERM=" << c.type << (c.refused ? ", no " : "")
                                     << (c.refused ? c.refused : ""));
@@ -809,15 +815,15 @@ TEST_F(Terminal, ATerminalWithoutTheLineEditorIsReadPlainly) {
     }
     terminal_session session(directory_.path(), program_command(), setup);
     ASSERT_TRUE(session.started());
-    std::string expected = success + listings_3575 + "\n" + prompt_text;
+    std::string expected = first_question;
     ASSERT_EQ(screen_once_it_shows(session, expected), screen_of(expected));
     EXPECT_NE(session.local_modes() & ICANON, 0U);
     ASSERT_TRUE(session.type("\x1b[A\n"));
-    // The terminal echoes Escape as ^[.
-    expected += "^[[A\n" + skipped_line("\"\\x1b[A\" is not an integer") + "\n" + prompt_text;
+    expected += arrow_answered;
     EXPECT_EQ(screen_once_it_shows(session, expected), screen_of(expected));
     ASSERT_EQ(end_the_run(session), "");
-    EXPECT_EQ(session.shown(), screen_of(expected + "-1 0\n" + pause_prompt + "\n"));
+    expected += "-1 0\n";
+    EXPECT_EQ(session.shown(), screen_of(expected + pause_prompt + "\n"));
   }
 }
 

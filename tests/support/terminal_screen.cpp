@@ -167,35 +167,35 @@ void terminal_screen::control_sequence(const std::string& parameters, char final
 }
 
 void terminal_screen::draw(const std::string& bytes) {
-  const std::string text = pending_ + bytes;
+  const std::string stream = pending_ + bytes;
   pending_.clear();
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    const char c = text[at];
+  for (std::size_t at = 0; at < stream.size(); ++at) {
+    const char c = stream[at];
     if (c == '\x1b') {
       // Where the sequence ends, or npos while it is not complete.
       std::size_t end = std::string::npos;
-      const char kind = at + 1 < text.size() ? text[at + 1] : '\0';
+      const char kind = at + 1 < stream.size() ? stream[at + 1] : '\0';
       if (kind == '[') {
         end = at + 2;
-        while (end < text.size() && !is_final_byte(text[end]))
+        while (end < stream.size() && !is_final_byte(stream[end]))
           ++end;
-        if (end >= text.size()) end = std::string::npos;
+        if (end >= stream.size()) end = std::string::npos;
       } else if (kind == ']') {
         // A title: up to a bell or ESC backslash.
-        const std::size_t bell = text.find('\a', at);
-        const std::size_t escape = text.find("\x1b\\", at + 2);
+        const std::size_t bell = stream.find('\a', at);
+        const std::size_t escape = stream.find("\x1b\\", at + 2);
         end = std::min(bell, escape == std::string::npos ? escape : escape + 1);
       } else if (kind == '(' || kind == ')') {
-        if (at + 2 < text.size()) end = at + 2;  // a character set chosen
+        if (at + 2 < stream.size()) end = at + 2;  // a character set chosen
       } else if (kind != '\0') {
         end = at + 1;
       }
       if (end == std::string::npos) {
-        pending_ = text.substr(at);
+        pending_ = stream.substr(at);
         return;
       }
       if (kind == '[') {
-        control_sequence(text.substr(at + 2, end - at - 2), text[end]);
+        control_sequence(stream.substr(at + 2, end - at - 2), stream[end]);
       } else if (kind == '7') {
         saved_row_ = row_;
         saved_column_ = column_;
@@ -232,16 +232,16 @@ void terminal_screen::draw(const std::string& bytes) {
 std::string terminal_screen::text() const {
   std::vector<std::string> shown;
   for (const line& cells : lines_) {
-    std::string text;
+    std::string row;
     for (const std::string& cell : cells)
-      text += cell;
-    shown.push_back(text.substr(0, text.find_last_not_of(' ') + 1));
+      row += cell;
+    shown.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
   }
   while (!shown.empty() && shown.back().empty())
     shown.pop_back();
   std::string all;
-  for (const std::string& text : shown)
-    all += text + '\n';
+  for (const std::string& row : shown)
+    all += row + '\n';
   return all;
 }
 
