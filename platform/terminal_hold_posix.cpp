@@ -54,7 +54,7 @@ void give_back_and_end(int signal_number) {
 }
 
 // Stopped by Ctrl-Z: gives the shell its terminal modes back, then stops as
-// the signal would have. give_back_and_continue takes the terminal again.
+// the signal would have. take_again takes the terminal again.
 void give_back_and_stop(int signal_number) {
   const int saved_errno = errno;
   tcsetattr(terminal.descriptor, TCSANOW, &terminal.found);
