@@ -176,6 +176,11 @@ TEST_P(CraftedOrderingWork, StaysWithinCNLog2SquaredN) {
   const ordering_work work = order_by_value_within(table, plain_work_budget(n));
   const double log2_n = std::log2(static_cast<double>(n));
   EXPECT_LE(records_read(work) / (static_cast<double>(n) * log2_n * log2_n), work_constant);
+  // Where the budget trips, the guided steps' work is in the count.
+  if (work.guided) {
+    EXPECT_GT(work.guided_work.nodes_read, 0U);
+    EXPECT_GT(work.blocks_scanned, 0U);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, CraftedOrderingWork, testing::ValuesIn(shapes_where(false)),
