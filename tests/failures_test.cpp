@@ -256,6 +256,10 @@ TEST_F(Failures, AClosedStandardInputReadsAsEmptyAndTheDataFileStaysItsOwn) {
   directory_.write_file("raw1.dat", "3 5 7 5\n" + std::string(1 << 20, ' ') + "1 7\n3 0\n");
   process_setup setup;
   setup.close_stdin = true;
+  // Room for the three standard descriptors and the data file's, and no more:
+  // what stands in for standard input takes descriptor 0, and nothing else is
+  // opened.
+  setup.descriptors = 4;
   const process_result result = run(setup);
   EXPECT_EQ(result.out, success + listings_3575 + prompt + pause_text);
   EXPECT_EQ(result.err, "");

@@ -104,6 +104,10 @@ process_result run_process(const std::vector<std::string>& argv, const std::stri
       const rlimit limit = {setup.stack, setup.stack};
       if (setrlimit(RLIMIT_STACK, &limit) != 0) _exit(124);
     }
+    if (setup.descriptors != 0) {
+      const rlimit limit = {setup.descriptors, setup.descriptors};
+      if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(124);
+    }
     exec_in_directory(argv, directory);
   }
   close_if_open(to_child.read_end);

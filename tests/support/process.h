@@ -1,6 +1,8 @@
 #ifndef DATAPAIRS_TESTS_SUPPORT_PROCESS_H_
 #define DATAPAIRS_TESTS_SUPPORT_PROCESS_H_
 
+#include <sys/resource.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,6 +39,7 @@ struct process_setup {
   std::vector<std::string> environment;
   std::uint64_t address_space = 0;  // if not 0, its address space is limited to this many bytes
   std::uint64_t stack = 0;          // if not 0, its stack is limited to this many bytes
+  rlim_t descriptors = 0;           // if not 0, it can have no more descriptors open than this
   int timeout_seconds = 30;
 };
 
