@@ -884,6 +884,11 @@ TEST_P(StopDuringAQuestion, DrawsTheLineAgainOnResuming) {
   ASSERT_TRUE(session.type(" 7\r"));
   ASSERT_TRUE(session.wait_for("Data exists!!\r\n\r\n" + prompt_text, before_resume))
       << session.screen();
+  // The line drawn again and then typed on, once, and the next question after it.
+  ASSERT_TRUE(session.stays_quiet(milliseconds(200)));
+  const std::string answered = "\n" + prompt_text + "1 7\n" + exists + "\n" + prompt_text + "\n";
+  const std::string shown = session.shown();
+  EXPECT_EQ(shown.substr(shown.size() - std::min(shown.size(), answered.size())), answered);
   ASSERT_TRUE(session.type("2"));
   ASSERT_TRUE(session.wait_for(prompt_text + "2", before_resume)) << session.screen();
   {
