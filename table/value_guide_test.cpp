@@ -96,4 +96,19 @@ TEST(ValueGuide, BlocksBeginOnCacheLines) {
   }
 }
 
+// The work counted is the work done: a search within one node reads that
+// node, and a refresh takes one block's records again.
+TEST(ValueGuide, CountsTheNodesItReadsAndTheBlocksItRefreshes) {
+  pair_table table = loaded({5, 1, 9, 3, 7, 2, 8, 6});
+  value_guide guide;
+  ASSERT_TRUE(guide.build(table.data(), table.size(), 1));
+  const std::size_t last = guide.block_of(7);
+  EXPECT_EQ(guide.first_block_at_most(1, 0, last), guide.block_of(1));
+  EXPECT_EQ(guide.work_for_tests().nodes_read, 1U);
+  EXPECT_EQ(guide.last_block_at_least(8, 0, last), guide.block_of(6));
+  EXPECT_EQ(guide.work_for_tests().nodes_read, 2U);
+  guide.refresh_block(0);
+  EXPECT_EQ(guide.work_for_tests().blocks_refreshed, 1U);
+}
+
 }  // namespace
