@@ -13,12 +13,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/process.h"
@@ -639,6 +641,54 @@ TEST_F(Terminal, UpRecallsTheLast500Lines) {
 // A window made narrower while a line is being typed, once or twice: the
 // editor takes its new width, so that going to the start of a line longer
 // than the window moves the cursor up to the row where the line begins.
+// Whether `signal_number`, sent to the process `pid`, has been delivered to
+// it, within a few seconds (Linux tells, in /proc).
+bool signal_taken(pid_t pid, int signal_number) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const std::uint64_t bit = std::uint64_t{1} << (signal_number - 1);
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::uint64_t pending = 0;
+    for (std::string line; std::getline(status, line);) {
+      if (line.rfind("SigPnd:", 0) == 0 || line.rfind("ShdPnd:", 0) == 0)
+        pending |= std::stoull(line.substr(7), nullptr, 16);
+    }
+    if (!status.eof()) return false;
+    if ((pending & bit) == 0) return true;
+    std::this_thread::sleep_for(milliseconds(1));
+  }
+  return false;
+}
+
+// The first key after the window narrows is drawn at the new width: Backspace
+// on a line now longer than the window draws it again over rows of the new
+// width, below what the window cut.
+TEST_F(Terminal, TheFirstKeyAfterTheWindowNarrowsTakesTheNewWidth) {
+  terminal_session session(directory_.path(), program_command());
+  ASSERT_TRUE(session.started());
+  const std::string typed =
+      success + listings_3575 + "\n" + prompt_text + "1" + std::string(30, ' ') + "7";
+  ASSERT_TRUE(session.wait_for(prompt_text));
+  ASSERT_TRUE(session.type("1" + std::string(30, ' ') + "7"));
+  ASSERT_EQ(screen_once_it_shows(session, typed), screen_of(typed));
+  ASSERT_TRUE(session.resize(20, 24));
+  // Once the program has taken the window's signal and waits for a key again.
+  ASSERT_TRUE(signal_taken(session.pid(), SIGWINCH));
+  ASSERT_TRUE(session.waits_to_read());
+  ASSERT_TRUE(session.type("\x7f"));
+  std::string expected;  // the screen as it was, cut at 20 columns
+  std::istringstream rows(screen_of(typed));
+  for (std::string row; std::getline(rows, row);)
+    expected += row.substr(0, 20) + "\n";
+  expected += "ir: (ex. 17 8 or 60\n5)1\n";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (session.shown() != expected && std::chrono::steady_clock::now() < deadline)
+    session.stays_quiet(milliseconds(20));
+  EXPECT_EQ(session.shown(), expected);
+  ASSERT_TRUE(session.type("5\r"));
+  EXPECT_TRUE(session.wait_for("Data does not exist!!")) << session.screen();
+}
+
 TEST_F(Terminal, TheEditorTakesTheWindowsNewWidth) {
   // What Ctrl-A draws, on a line longer than the window, after the window
   // took each of `widths` in turn.

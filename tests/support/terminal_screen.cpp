@@ -36,6 +36,9 @@ void terminal_screen::resize(unsigned short columns, unsigned short rows) {
   row_ = std::min<std::size_t>(row_, rows_ - 1U);
   column_ = std::min<std::size_t>(column_, columns_ - 1U);
   wrap_pending_ = false;
+  for (line& cells : lines_) {
+    if (cells.size() > columns_) cells.resize(columns_);
+  }
 }
 
 terminal_screen::line& terminal_screen::line_at(std::size_t row) {

@@ -24,7 +24,8 @@ class terminal_screen {
   // Draws `bytes`, which may end inside a sequence: its rest comes with the next call.
   void draw(const std::string& bytes);
 
-  // Gives the window a new size; what is drawn stays where it is.
+  // Gives the window a new size; what is drawn stays where it is, cut at a
+  // narrower width, as xterm cuts it (it does not flow lines again).
   void resize(unsigned short columns, unsigned short rows);
 
   // Every line, from the first that scrolled off the top to the last that

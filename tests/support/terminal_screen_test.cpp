@@ -88,12 +88,16 @@ TEST(TerminalScreen, NotesWhatItDoesNotKnow) {
             (std::vector<std::string>{"CSI 5n", "CSI 3J", "ESC c", "control 14"}));
 }
 
-TEST(TerminalScreen, AResizeTakesTheNewWidthForWhatFollows) {
+// A narrower window cuts the lines drawn, and what follows takes its width;
+// a wider one again leaves them as cut.
+TEST(TerminalScreen, AResizeTakesTheNewWidth) {
   terminal_screen screen(10, 3);
   screen.draw("0123456789");
   screen.resize(4, 3);
   screen.draw("\r\nabcdef");
-  EXPECT_EQ(screen.text(), "0123456789\nabcd\nef\n");
+  EXPECT_EQ(screen.text(), "0123\nabcd\nef\n");
+  screen.resize(10, 3);
+  EXPECT_EQ(screen.text(), "0123\nabcd\nef\n");
 }
 
 }  // namespace
