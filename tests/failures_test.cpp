@@ -258,8 +258,8 @@ TEST_F(Failures, AClosedStandardInputReadsAsEmptyAndTheDataFileStaysItsOwn) {
   setup.close_stdin = true;
   // Room for the three standard descriptors and the data file's, and no more:
   // what stands in for standard input takes descriptor 0, and nothing else is
-  // opened.
-  setup.descriptors = 4;
+  // opened. (A sanitizer's runtime needs descriptors of its own.)
+  if (!program_has_a_sanitizer) setup.descriptors = 4;
   const process_result result = run(setup);
   EXPECT_EQ(result.out, success + listings_3575 + prompt + pause_text);
   EXPECT_EQ(result.err, "");

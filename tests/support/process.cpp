@@ -105,6 +105,9 @@ process_result run_process(const std::vector<std::string>& argv, const std::stri
       if (setrlimit(RLIMIT_STACK, &limit) != 0) _exit(124);
     }
     if (setup.descriptors != 0) {
+      // Counted from the standard three: what the test itself inherited (a
+      // make's job pipes, say) is not the program's.
+      close_range(3, ~0U, 0);
       const rlimit limit = {setup.descriptors, setup.descriptors};
       if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(124);
     }

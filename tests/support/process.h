@@ -39,7 +39,8 @@ struct process_setup {
   std::vector<std::string> environment;
   std::uint64_t address_space = 0;  // if not 0, its address space is limited to this many bytes
   std::uint64_t stack = 0;          // if not 0, its stack is limited to this many bytes
-  rlim_t descriptors = 0;           // if not 0, it can have no more descriptors open than this
+  rlim_t descriptors =
+      0;  // if not 0, it starts with only 0 to 2 open and can open no more than this
   int timeout_seconds = 30;
 };
 
