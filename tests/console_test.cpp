@@ -36,12 +36,8 @@ const std::string first_question = success + listings_3575 + "\n" + prompt_text;
 // editor has given the terminal back, is echoed by the terminal and drawn
 // again by the editor.)
 bool takes_keys(terminal_session& session) {
-  if (!program_runs_under_a_runner()) return session.waits_to_read(patience);
-  const auto deadline = std::chrono::steady_clock::now() + patience;
-  while (!session.stays_quiet(milliseconds(300))) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-  }
-  return true;
+  return program_runs_under_a_runner() ? settles(session, patience)
+                                       : session.waits_to_read(patience);
 }
 
 // Types `keys` once the program takes them.

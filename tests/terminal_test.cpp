@@ -681,10 +681,7 @@ TEST_F(Terminal, TheFirstKeyAfterTheWindowNarrowsTakesTheNewWidth) {
   for (std::string row; std::getline(rows, row);)
     expected += row.substr(0, 20) + "\n";
   expected += "ir: (ex. 17 8 or 60\n5)1\n";
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (session.shown() != expected && std::chrono::steady_clock::now() < deadline)
-    session.stays_quiet(milliseconds(20));
-  EXPECT_EQ(session.shown(), expected);
+  EXPECT_EQ(shown_once_it_is(session, expected), expected);
   ASSERT_TRUE(session.type("5\r"));
   EXPECT_TRUE(session.wait_for("Data does not exist!!")) << session.screen();
 }

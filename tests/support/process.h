@@ -39,8 +39,9 @@ struct process_setup {
   std::vector<std::string> environment;
   std::uint64_t address_space = 0;  // if not 0, its address space is limited to this many bytes
   std::uint64_t stack = 0;          // if not 0, its stack is limited to this many bytes
-  rlim_t descriptors =
-      0;  // if not 0, it starts with only 0 to 2 open and can open no more than this
+  // If not 0, it starts with only descriptors 0 to 2 open and can have no more
+  // open than this.
+  rlim_t descriptors = 0;
   int timeout_seconds = 30;
 };
 

@@ -221,6 +221,12 @@ bool shows(terminal_session& session, const std::string& text, std::size_t from,
     if (std::chrono::steady_clock::now() > deadline) return false;
     session.stays_quiet(milliseconds(50));
   }
+  return settles(session, std::chrono::duration_cast<milliseconds>(
+                              deadline - std::chrono::steady_clock::now()));
+}
+
+bool settles(terminal_session& session, milliseconds patience) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
   while (!session.stays_quiet(milliseconds(300))) {
     if (std::chrono::steady_clock::now() > deadline) return false;
   }
@@ -233,9 +239,13 @@ std::string screen_of(const std::string& transcript) {
 
 std::string screen_once_it_shows(terminal_session& session, const std::string& transcript,
                                  milliseconds patience) {
-  const std::string expected = screen_of(transcript);
+  return shown_once_it_is(session, screen_of(transcript), patience);
+}
+
+std::string shown_once_it_is(terminal_session& session, const std::string& screen,
+                             milliseconds patience) {
   const auto deadline = std::chrono::steady_clock::now() + patience;
-  while (session.shown() != expected && std::chrono::steady_clock::now() < deadline)
+  while (session.shown() != screen && std::chrono::steady_clock::now() < deadline)
     session.stays_quiet(milliseconds(20));
   return session.shown();
 }

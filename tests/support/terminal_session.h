@@ -114,10 +114,14 @@ class terminal_session {
 // sequences (a console redraws with them) and without carriage returns.
 std::string visible(const std::string& screen);
 
+// Waits until the screen has been still for a moment, as a person reads
+// before typing: a console may be drawn before it takes keys. False when
+// `patience` runs out first.
+bool settles(terminal_session& session, std::chrono::milliseconds patience);
+
 // Waits until the screen, as read, shows `text` after position `from` of its
-// visible text, and then until it has been still for a moment, as a person
-// reads before typing: a console may be drawn before it takes keys. False
-// when `patience` runs out first.
+// visible text, and then until it settles. False when `patience` runs out
+// first.
 bool shows(terminal_session& session, const std::string& text, std::size_t from,
            std::chrono::milliseconds patience);
 
@@ -125,6 +129,11 @@ bool shows(terminal_session& session, const std::string& text, std::size_t from,
 // run as the same run from a pipe reads, with what was typed echoed where it
 // was typed, each line end drawn as a carriage return and a line feed.
 std::string screen_of(const std::string& transcript);
+
+// Reads the screen until its every line is `screen` (as shown() gives it), or
+// `patience` runs out; returns what the screen shows then.
+std::string shown_once_it_is(terminal_session& session, const std::string& screen,
+                             std::chrono::milliseconds patience = std::chrono::milliseconds(10000));
 
 // Reads the screen until a person sees screen_of(transcript) on it, every
 // line of it, or `patience` runs out; returns what the screen shows then, for
