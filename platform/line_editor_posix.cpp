@@ -12,14 +12,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <cwctype>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/line_editor.h"
 #include "platform/system_io.h"
 #include "platform/system_io_posix.h"
 #include "platform/terminal_hold_posix.h"
+#include "platform/terminal_keys_posix.h"
 
 // The line editor is libedit's, driven so that nothing else changes: the
 // program's own reading takes the characters (libedit's would take descriptor
@@ -122,11 +126,10 @@ std::string bytes_of(const wchar_t* line, std::size_t count) {
 
 // The editing keys, each with the libedit function it runs, keys spelled as
 // libedit's bind spells them (^A for Ctrl-A, \e for Escape). The README's list
-// of them is the contract: every other key, the bytes that are no character
-// of the locale's encoding among them, goes into the line as typed, and so
-// reaches the program as it would from a pipe. Escape begins the keys of
-// several bytes: with a byte after it that makes none of these keys, both are
-// dropped.
+// of them is the contract: every other key of one character, the bytes that
+// are no character of the locale's encoding among them, goes into the line as
+// typed, and so reaches the program as it would from a pipe; every other key
+// that begins with Escape (terminal_keys_posix.h) is dropped whole.
 struct editing_key {
   const char* keys;
   const char* function;
@@ -144,7 +147,15 @@ constexpr editing_key editing_keys[] = {
     {"\\e[C", "ed-next-char"},
     {"\\eOC", "ed-next-char"},
     {"\\eb", "ed-prev-word"},
+    {"\\e[1;5D", "ed-prev-word"},
+    {"\\e[5D", "ed-prev-word"},
+    {"\\e\\e[D", "ed-prev-word"},
+    {"\\eOd", "ed-prev-word"},
     {"\\ef", "em-next-word"},
+    {"\\e[1;5C", "em-next-word"},
+    {"\\e[5C", "em-next-word"},
+    {"\\e\\e[C", "em-next-word"},
+    {"\\eOc", "em-next-word"},
     {"^A", "ed-move-to-beg"},
     {"\\e[H", "ed-move-to-beg"},
     {"\\eOH", "ed-move-to-beg"},
@@ -183,57 +194,99 @@ constexpr editing_key editing_keys[] = {
     // The screen, and a key to take as typed.
     {"^L", "ed-clear-screen"},
     {"^V", "ed-quoted-insert"},
+    {"\\e[2~", "ed-quoted-insert"},
 };
 
-// The key that a spelled key begins with.
-wchar_t first_key(const char* spelled) {
-  if (spelled[0] == '^') return spelled[1] == '?' ? 0x7f : spelled[1] & 0x1f;
-  if (spelled[0] == '\\') return 0x1b;  // every escape in the table is \e
-  return static_cast<unsigned char>(spelled[0]);
-}
+constexpr wchar_t escape = 0x1b;
+constexpr wchar_t ctrl_g = 0x07;
+constexpr wchar_t ctrl_h = 0x08;
+constexpr wchar_t ctrl_r = 0x12;
+constexpr wchar_t ctrl_v = 0x16;
+constexpr wchar_t ctrl_w = 0x17;
+constexpr wchar_t backspace = 0x7f;
 
-// Whether `key` is an editing key, or begins one.
-bool is_editing_key(wchar_t key) {
-  return std::any_of(std::begin(editing_keys), std::end(editing_keys),
-                     [key](const editing_key& editing) { return first_key(editing.keys) == key; });
-}
-
-// Ctrl-R's search, as the keys typed show it, so that Ctrl-G can leave it as
-// bash and Emacs do: the search ends, and the line is given back as it was
-// before Ctrl-R. libedit's own Ctrl-G, in a search that finds nothing, only
-// takes back what does not match; Escape leaves any search, keeping the line
-// found. So a Ctrl-G in the search reaches libedit as Escape, followed by the
-// keys of restore_line (restore_key), which puts the line back.
-class search_keys {
- public:
-  // A key that no terminal sends (CSI with no parameter and '~'), bound to
-  // restore_line.
-  static constexpr wchar_t restore_key[] = L"\x1b[~";
-
-  // The key that libedit is to see for `key`, typed into `editor`.
-  wchar_t seen(wchar_t key, EditLine* editor) {
-    constexpr wchar_t ctrl_g = 0x07;
-    constexpr wchar_t ctrl_r = 0x12;
-    if (!searching_) {
-      if (key == ctrl_r) {
-        searching_ = true;
-        const LineInfoW* const line = el_wline(editor);
-        before_.assign(line->buffer, line->lastchar);
-        cursor_ = static_cast<std::size_t>(line->cursor - line->buffer);
-      }
-      return key;
+// The characters of a spelled key.
+std::wstring unspelled(const char* spelled) {
+  std::wstring key;
+  for (const char* at = spelled; *at != '\0'; ++at) {
+    if (at[0] == '^' && at[1] != '\0') {
+      ++at;
+      key += *at == '?' ? backspace : static_cast<wchar_t>(*at & 0x1f);
+    } else if (at[0] == '\\' && at[1] == 'e') {
+      ++at;
+      key += escape;
+    } else {
+      key += static_cast<wchar_t>(static_cast<unsigned char>(*at));
     }
-    if (key == ctrl_g) {
-      searching_ = false;
-      el_wpush(editor, restore_key);
-      return 0x1b;
-    }
-    // The keys that go on with the search: a key to look for (any but the
-    // editing keys), Ctrl-R again, the two erase keys and Ctrl-W. Any other
-    // key ends it.
-    searching_ = !is_editing_key(key) || key == ctrl_r || key == 0x08 || key == 0x7f || key == 0x17;
-    return key;
   }
+  return key;
+}
+
+bool is_control(wchar_t character) {
+  return character < 0x20 || character == backspace;
+}
+
+// The keys typed, as libedit is to see them. libedit reads a key it does not
+// know a character at a time, so each key is taken whole here first: an
+// editing key reaches libedit whole, another key of several characters not at
+// all.
+//
+// Ctrl-R's search, as the keys typed show it, is followed here too. In it
+// libedit ends the search on Escape and takes what follows as keys of the
+// line, so an editing key of several characters reaches it after an Escape of
+// its own. Ctrl-G leaves the search as bash and Emacs do: the search ends, and
+// the line is given back as it was before Ctrl-R. libedit's own Ctrl-G, in a
+// search that finds nothing, only takes back what does not match; Escape leaves
+// any search, keeping the line found. So a Ctrl-G in the search reaches libedit
+// as Escape, followed by the keys of restore_line (restore_key), which puts
+// the line back. libedit's Ctrl-W in a search adds the word under the cursor
+// to what is looked for; here it takes back a word of what was typed, as so
+// many of libedit's Backspaces.
+class typed_keys {
+ public:
+  // Keys that reach libedit only from here (CSI with no parameter and a final
+  // character that no terminal's key ends with), bound to restore_line and
+  // redraw_line.
+  static constexpr wchar_t restore_key[] = L"\x1b[~";
+  static constexpr wchar_t redraw_key[] = L"\x1b[|";
+
+  typed_keys() {
+    for (const editing_key& key : editing_keys)
+      editing_.push_back({unspelled(key.keys), key});
+  }
+
+  // The characters that libedit is to see for `key` (one key, as
+  // key_length() divides them), typed into `editor`; none for a key dropped.
+  std::wstring seen(std::wstring_view key, EditLine* editor) {
+    if (quoting_) {
+      // The key after Ctrl-V goes in as typed: libedit's quoted insert takes
+      // its first character, and each control character after it is quoted
+      // again.
+      quoting_ = false;
+      std::wstring seen(1, key[0]);
+      for (const wchar_t character : key.substr(1)) {
+        if (is_control(character)) seen += ctrl_v;
+        seen += character;
+      }
+      return seen;
+    }
+    if (searching_) return seen_in_search(key, editor);
+    const bool editing = is_editing_key(key);
+    if (key[0] == escape && !editing) return {};
+    if (key == std::wstring_view(&ctrl_r, 1)) {
+      searching_ = true;
+      levels_.clear();
+      looked_for_ = 0;
+      const LineInfoW* const line = el_wline(editor);
+      before_.assign(line->buffer, line->lastchar);
+      cursor_ = static_cast<std::size_t>(line->cursor - line->buffer);
+    }
+    quoting_ = is_quoting_key(key);
+    return std::wstring(key);
+  }
+
+  bool searching() const { return searching_; }
+  bool quoting() const { return quoting_; }
 
   // Puts the line back as it was before Ctrl-R, the cursor where it was.
   void restore(EditLine* editor) const {
@@ -245,9 +298,95 @@ class search_keys {
   }
 
  private:
+  // The libedit function that `key` runs, or null for a key that edits nothing.
+  const char* function_of(std::wstring_view key) const {
+    for (const auto& [characters, editing] : editing_) {
+      if (characters == key) return editing.function;
+    }
+    return nullptr;
+  }
+  bool is_editing_key(std::wstring_view key) const { return function_of(key) != nullptr; }
+  bool is_quoting_key(std::wstring_view key) const {
+    const char* const function = function_of(key);
+    return function != nullptr && std::strcmp(function, "ed-quoted-insert") == 0;
+  }
+
+  std::wstring seen_in_search(std::wstring_view key, EditLine* editor) {
+    if (key[0] == escape) {
+      if (is_editing_key(key)) {
+        searching_ = false;
+        return escape + seen(key, editor);
+      }
+      // Escape with an editing key after it leaves the search, keeping the
+      // line found, and the key does its edit; any other key after it is
+      // dropped with it, as outside the search.
+      const std::wstring_view after = key.substr(1);
+      if (after.size() == 1 && after[0] != escape && is_editing_key(after)) {
+        searching_ = false;
+        return escape + seen(after, editor);
+      }
+      return {};
+    }
+    const wchar_t character = key[0];
+    if (character == ctrl_g) {
+      searching_ = false;
+      el_wpush(editor, restore_key);
+      return std::wstring(1, escape);
+    }
+    if (character == ctrl_w) return std::wstring(take_back_word(), backspace);
+    if (character == ctrl_h || character == backspace) {
+      if (looked_for_ > 0) {
+        take_back();
+      } else {
+        levels_ += ctrl_r;  // libedit sounds the bell, a level deeper
+      }
+      return std::wstring(key);
+    }
+    if (character == ctrl_r) {
+      levels_ += ctrl_r;
+    } else if (!is_editing_key(key)) {
+      levels_ += character;
+      ++looked_for_;
+    } else {
+      // Any other editing key ends the search and does what it does.
+      searching_ = false;
+      quoting_ = is_quoting_key(key);
+    }
+    return std::wstring(key);
+  }
+
+  // Takes back the key of the search's last level, as libedit's Backspace
+  // does while there is something to look for.
+  void take_back() {
+    if (levels_.back() != ctrl_r) --looked_for_;
+    levels_.pop_back();
+  }
+
+  // How many levels Ctrl-W takes back: the blanks and Ctrl-Rs last typed, then
+  // the word before them.
+  std::size_t take_back_word() {
+    std::size_t taken = 0;
+    bool in_word = false;
+    while (looked_for_ > 0) {
+      const bool blank = std::iswspace(static_cast<wint_t>(levels_.back())) != 0;
+      if (blank && in_word) break;
+      if (!blank && levels_.back() != ctrl_r) in_word = true;
+      take_back();
+      ++taken;
+    }
+    return taken;
+  }
+
+  // The editing keys, with their characters.
+  std::vector<std::pair<std::wstring, editing_key>> editing_;
+  bool quoting_ = false;  // the key before was Ctrl-V or Insert
   bool searching_ = false;
-  std::wstring before_;     // the line before Ctrl-R
-  std::size_t cursor_ = 0;  // and where its cursor stood
+  // Each key the search has gone on with, as a level of libedit's search: a
+  // character looked for, or Ctrl-R for a level that adds none.
+  std::wstring levels_;
+  std::size_t looked_for_ = 0;  // the characters among them
+  std::wstring before_;         // the line before Ctrl-R
+  std::size_t cursor_ = 0;      // and where its cursor stood
 };
 
 class edited_input : public line_editor {
@@ -273,6 +412,7 @@ class edited_input : public line_editor {
   static char* prompt_of(EditLine* editor);
   static int read_character(EditLine* editor, wchar_t* character);
   static unsigned char restore_line(EditLine* editor, int key);
+  static unsigned char redraw_line(EditLine* editor, int key);
 
   FILE* complaints_ = nullptr;  // where libedit's own messages go: nowhere
   EditLine* editor_ = nullptr;
@@ -282,7 +422,11 @@ class edited_input : public line_editor {
   std::string line_;       // the line being handed out, its line end included
   std::size_t given_ = 0;  // how much of it has been
   byte_decoder decoder_;
-  search_keys search_;
+  typed_keys keys_;
+  std::wstring typed_;  // characters decoded that may begin a key not yet whole
+  std::wstring seen_;   // the characters of the last key, for libedit to take
+  std::size_t next_seen_ = 0;
+  bool redraw_ = false;  // the window has a new size since the last key
   bool modes_known_ = false;
   io_error error_ = 0;
 };
@@ -330,7 +474,10 @@ bool edited_input::take_terminal() {
     el_set(editor_, EL_BIND, key.keys, key.function, nullptr);
   el_wset(editor_, EL_ADDFN, L"datapairs-restore-line", L"Give back the line before Ctrl-R",
           restore_line);
-  el_wset(editor_, EL_BIND, search_keys::restore_key, L"datapairs-restore-line", nullptr);
+  el_wset(editor_, EL_BIND, typed_keys::restore_key, L"datapairs-restore-line", nullptr);
+  el_wset(editor_, EL_ADDFN, L"datapairs-redraw-line", L"Draw the line again at a new width",
+          redraw_line);
+  el_wset(editor_, EL_BIND, typed_keys::redraw_key, L"datapairs-redraw-line", nullptr);
   return true;
 }
 
@@ -390,15 +537,42 @@ int edited_input::read_character(EditLine* editor, wchar_t* character) {
     held_modes_are_current();
     input.modes_known_ = true;
   }
-  for (;;) {
-    if (input.decoder_.ready()) {
-      *character = input.search_.seen(input.decoder_.take(), editor);
+  for (bool ended = false;;) {
+    if (input.next_seen_ < input.seen_.size()) {
+      *character = input.seen_[input.next_seen_++];
       return 1;
+    }
+    // One key at a time, for typed_keys to see the line as the keys before it
+    // left it.
+    while (input.decoder_.ready())
+      input.typed_ += input.decoder_.take();
+    if (!input.typed_.empty()) {
+      const std::size_t length = key_length(input.typed_, ended);
+      if (length > 0) {
+        // After a new size libedit keeps its cursor where the old width put
+        // it, and would put a character typed at the end of the line past the
+        // new width's row, outside its own buffer: the line is drawn again
+        // first, which moves the cursor where the new width puts it. A search
+        // draws its line whole at each key.
+        const bool redraw = std::exchange(input.redraw_, false) && !input.keys_.searching();
+        input.seen_ = input.keys_.seen(std::wstring_view(input.typed_).substr(0, length), editor);
+        if (redraw) input.seen_.insert(0, typed_keys::redraw_key);
+        input.next_seen_ = 0;
+        input.typed_.erase(0, length);
+        continue;
+      }
+    } else if (ended) {
+      return 0;
     }
     // A stop, or a new window size, since the last look: the line is drawn
     // again. The signal interrupts a read that waits; one that came while the
     // editor was drawing is seen here, before the next key.
-    if (resized_since_asked()) el_resize(editor);
+    // The key after Ctrl-V goes into the line as typed: a new size is taken
+    // after it.
+    if (!input.keys_.quoting() && resized_since_asked()) {
+      el_resize(editor);
+      input.redraw_ = true;
+    }
     if (continued_since_asked()) el_set(editor, EL_REFRESH);
     char byte = 0;
     const ssize_t got = read(STDIN_FILENO, &byte, 1);
@@ -408,16 +582,20 @@ int edited_input::read_character(EditLine* editor, wchar_t* character) {
     }
     if (got == 0) {
       input.decoder_.finish();
-      if (input.decoder_.ready()) continue;
-      return 0;
+      ended = true;
+      continue;
     }
     input.error_ = after_failure(STDIN_FILENO, errno, POLLIN);
     if (input.error_ != 0) return -1;
   }
 }
 
+unsigned char edited_input::redraw_line(EditLine* /*editor*/, int /*key*/) {
+  return CC_REFRESH;
+}
+
 unsigned char edited_input::restore_line(EditLine* editor, int /*key*/) {
-  of(editor).search_.restore(editor);
+  of(editor).keys_.restore(editor);
   return CC_REDISPLAY;
 }
 

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -519,15 +520,25 @@ INSTANTIATE_TEST_SUITE_P(
                                  "2 \r",
                                  "2 5",
                                  exists},
-                    // Once Escape has left the search, with the cursor at the start of
-                    // the line found, Ctrl-G is a key like any other and goes into
-                    // the line there.
+                    // Escape and an editing key leave the search, keeping the line
+                    // found, and the key does its edit; Ctrl-G is then a key like
+                    // any other and goes into the line.
                     editing_case{"ctrl_g_after_the_search_is_typed",
                                  {one_seven},
                                  "\x12"
-                                 "1\x1b\x07\r",
-                                 "^G1 7",
-                                 skipped_line("\"\\a1\" is not an integer")},
+                                 "1\x1b\x05\x07\r",
+                                 "1 7^G",
+                                 exists + "\n" + prompt_text + "\n" +
+                                     skipped_line("\"\\a\" is not an integer")},
+                    // Escape and a key that makes no editing key are dropped in the
+                    // search too, which goes on, for Ctrl-G to leave.
+                    editing_case{"escape_and_a_key_that_makes_none_in_a_search",
+                                 {zero_seven},
+                                 "2 \x12"
+                                 "0\x1bq\x07"
+                                 "5\r",
+                                 "2 5",
+                                 exists},
                     // So is a second Ctrl-G, once the first has left the search.
                     editing_case{"ctrl_g_twice",
                                  {zero_seven},
@@ -660,35 +671,42 @@ bool signal_taken(pid_t pid, int signal_number) {
   return false;
 }
 
-// The first key after the window narrows is drawn at the new width: Backspace
-// on a line now longer than the window draws it again over rows of the new
-// width, below what the window cut.
+// The first key after the window narrows is drawn at the new width: on a line
+// now longer than the window, Backspace, or a character typed at its end,
+// draws it again over rows of the new width, below what the window cut.
 TEST_F(Terminal, TheFirstKeyAfterTheWindowNarrowsTakesTheNewWidth) {
-  terminal_session session(directory_.path(), program_command());
-  ASSERT_TRUE(session.started());
-  const std::string typed =
-      success + listings_3575 + "\n" + prompt_text + "1" + std::string(30, ' ') + "7";
-  ASSERT_TRUE(session.wait_for(prompt_text));
-  ASSERT_TRUE(session.type("1" + std::string(30, ' ') + "7"));
-  ASSERT_EQ(screen_once_it_shows(session, typed), screen_of(typed));
-  ASSERT_TRUE(session.resize(20, 24));
-  // Once the program has taken the window's signal and waits for a key again.
-  ASSERT_TRUE(signal_taken(session.pid(), SIGWINCH));
-  ASSERT_TRUE(session.waits_to_read());
-  ASSERT_TRUE(session.type("\x7f"));
-  std::string expected;  // the screen as it was, cut at 20 columns
-  std::istringstream rows(screen_of(typed));
-  for (std::string row; std::getline(rows, row);)
-    expected += row.substr(0, 20) + "\n";
-  expected += "ir: (ex. 17 8 or 60\n5)1\n";
-  EXPECT_EQ(shown_once_it_is(session, expected), expected);
-  ASSERT_TRUE(session.type("5\r"));
-  EXPECT_TRUE(session.wait_for("Data does not exist!!")) << session.screen();
+  struct first_key {
+    std::string key;
+    std::string line;  // as the new width shows it
+  };
+  const first_key keys[] = {{"\x7f", "5)1\n"}, {"5", "5)1\n             75\n"}};
+  for (const first_key& key : keys) {
+    terminal_session session(directory_.path(), program_command());
+    ASSERT_TRUE(session.started());
+    const std::string typed =
+        success + listings_3575 + "\n" + prompt_text + "1" + std::string(30, ' ') + "7";
+    ASSERT_TRUE(session.wait_for(prompt_text));
+    ASSERT_TRUE(session.type("1" + std::string(30, ' ') + "7"));
+    ASSERT_EQ(screen_once_it_shows(session, typed), screen_of(typed));
+    ASSERT_TRUE(session.resize(20, 24));
+    // Once the program has taken the window's signal and waits for a key again.
+    ASSERT_TRUE(signal_taken(session.pid(), SIGWINCH));
+    ASSERT_TRUE(session.waits_to_read());
+    ASSERT_TRUE(session.type(key.key));
+    std::string expected;  // the screen as it was, cut at 20 columns
+    std::istringstream rows(screen_of(typed));
+    for (std::string row; std::getline(rows, row);)
+      expected += row.substr(0, 20) + "\n";
+    expected += "ir: (ex. 17 8 or 60\n" + key.line;
+    EXPECT_EQ(shown_once_it_is(session, expected), expected) << testing::PrintToString(key.key);
+    ASSERT_TRUE(session.type(key.key == "5" ? "\r" : "5\r"));
+    EXPECT_TRUE(session.wait_for("Data does not exist!!")) << session.screen();
+  }
 }
 
 TEST_F(Terminal, TheEditorTakesTheWindowsNewWidth) {
   // What Ctrl-A draws, on a line longer than the window, after the window
-  // took each of `widths` in turn.
+  // took each of `widths` in turn, each seen by the program.
   const auto start_of_line_after = [this](const std::vector<unsigned short>& widths) {
     terminal_session session(directory_.path(), program_command());
     EXPECT_TRUE(session.started());
@@ -697,14 +715,16 @@ TEST_F(Terminal, TheEditorTakesTheWindowsNewWidth) {
     EXPECT_TRUE(session.wait_for(prompt_text + "1")) << session.screen();
     for (const unsigned short width : widths) {
       EXPECT_TRUE(session.resize(width, 24));
-      EXPECT_TRUE(session.stays_quiet(milliseconds(100)));
+      EXPECT_TRUE(signal_taken(session.pid(), SIGWINCH));
+      EXPECT_TRUE(session.waits_to_read());
     }
     EXPECT_TRUE(session.type(std::string(30, ' ') + "7"));
     EXPECT_TRUE(session.wait_for("7", session.screen().rfind('1'))) << session.screen();
-    EXPECT_TRUE(session.stays_quiet(milliseconds(200)));
+    EXPECT_TRUE(session.waits_to_read());
     const std::size_t before = session.screen().size();
     EXPECT_TRUE(session.type("\x01"));  // Ctrl-A
-    EXPECT_TRUE(session.stays_quiet(milliseconds(300)) || session.stays_quiet(milliseconds(300)));
+    EXPECT_TRUE(session.wait_for("\x1b[", before)) << session.screen();
+    EXPECT_TRUE(session.waits_to_read());
     std::string moved = session.screen().substr(before);
     EXPECT_TRUE(session.type("\r"));
     EXPECT_TRUE(session.wait_for("Data exists!!", before)) << session.screen();
@@ -1108,6 +1128,190 @@ INSTANTIATE_TEST_SUITE_P(Locales, TypedBytes, testing::ValuesIn(typed_bytes_case
                                                                   : locale == latin1_locale
                                                                       ? "_latin1"
                                                                       : "_utf8");
+                         });
+
+}  // namespace
+
+namespace {
+
+// Every key that a terminal's terminfo entry names is one key: an editing key
+// does what the README's own key for it does, and any other is dropped whole,
+// in the middle of a line and inside a search.
+struct terminal_key {
+  std::string name;  // the terminal's, and the capability's
+  std::string keys;  // what the terminal sends
+};
+
+void PrintTo(const terminal_key& key, std::ostream* os) {
+  *os << key.name << " " << testing::PrintToString(key.keys);
+}
+
+// A terminfo string as infocmp writes it, unescaped.
+std::string unescaped(const std::string& written) {
+  std::string bytes;
+  for (std::size_t at = 0; at < written.size(); ++at) {
+    const char c = written[at];
+    if (c == '^' && at + 1 < written.size()) {
+      const char next = written[++at];
+      bytes += next == '?' ? '\x7f' : static_cast<char>(next & 0x1f);
+    } else if (c == '\\' && at + 1 < written.size()) {
+      const char next = written[++at];
+      if (next == 'E' || next == 'e') {
+        bytes += '\x1b';
+      } else if (next >= '0' && next <= '7') {
+        int value = 0;
+        for (int digits = 0;
+             digits < 3 && at < written.size() && written[at] >= '0' && written[at] <= '7';
+             ++digits, ++at)
+          value = value * 8 + (written[at] - '0');
+        --at;
+        bytes += static_cast<char>(value == 0 ? 0x80 : value);
+      } else {
+        bytes += next == 's' ? ' ' : next;  // \\, \, \^ \: stand for themselves
+      }
+    } else {
+      bytes += c;
+    }
+  }
+  return bytes;
+}
+
+// What infocmp lists of the terminfo entry of `terminal`, one capability a line.
+std::string terminfo_of(const std::string& terminal) {
+  std::string listed;
+  FILE* const infocmp = popen(("infocmp -1x " + terminal).c_str(), "r");
+  if (infocmp == nullptr) return listed;
+  char chunk[4096];
+  for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, infocmp)) > 0;)
+    listed.append(chunk, got);
+  pclose(infocmp);
+  return listed;
+}
+
+// The keys of the terminfo entries of the terminals people use most, each
+// sequence once; not kmous, which begins a mouse report, not a key, nor the
+// keys of one control character the terminal itself takes (kspd, Ctrl-Z),
+// but Backspace.
+std::vector<terminal_key> terminal_keys() {
+  std::vector<terminal_key> keys;
+  for (const char* terminal : {"xterm-256color", "screen-256color", "linux"}) {
+    std::istringstream lines(terminfo_of(terminal));
+    for (std::string line; std::getline(lines, line);) {
+      const std::size_t start = line.find_first_not_of('\t');
+      const std::size_t equals = line.find('=');
+      if (start == std::string::npos || line[start] != 'k' || equals == std::string::npos ||
+          line.back() != ',')
+        continue;
+      const std::string capability = line.substr(start, equals - start);
+      const std::string sent = unescaped(line.substr(equals + 1, line.size() - equals - 2));
+      if (capability == "kmous" || (sent[0] != '\x1b' && capability != "kbs")) continue;
+      if (std::any_of(keys.begin(), keys.end(),
+                      [&](const terminal_key& key) { return key.keys == sent; }))
+        continue;
+      std::string name = std::string(terminal) + "_" + capability;
+      std::replace(name.begin(), name.end(), '-', '_');
+      keys.push_back({name, sent});
+    }
+  }
+  return keys;
+}
+
+// The README's key that does what `keys` does, or null for a key that edits
+// nothing.
+const char* same_as(const std::string& keys) {
+  static const std::pair<const char*, const char*> same[] = {
+      {"\x1b[D", "\x02"},
+      {"\x1bOD", "\x02"},
+      {"\x1b[C", "\x06"},
+      {"\x1bOC", "\x06"},
+      {"\x1b[H", "\x01"},
+      {"\x1bOH", "\x01"},
+      {"\x1b[1~", "\x01"},
+      {"\x1b[7~", "\x01"},
+      {"\x1b[F", "\x05"},
+      {"\x1bOF", "\x05"},
+      {"\x1b[4~", "\x05"},
+      {"\x1b[8~", "\x05"},
+      {"\x1b[3~", "\x04"},
+      {"\x1b[2~", "\x16"},
+      {"\x1b[A", "\x10"},
+      {"\x1bOA", "\x10"},
+      {"\x1b[B", "\x0e"},
+      {"\x1bOB", "\x0e"},
+      {"\x1b[1;5D",
+       "\x1b"
+       "b"},
+      {"\x1b[5D",
+       "\x1b"
+       "b"},
+      {"\x1b\x1b[D",
+       "\x1b"
+       "b"},
+      {"\x1bOd",
+       "\x1b"
+       "b"},
+      {"\x1b[1;5C",
+       "\x1b"
+       "f"},
+      {"\x1b[5C",
+       "\x1b"
+       "f"},
+      {"\x1b\x1b[C",
+       "\x1b"
+       "f"},
+      {"\x1bOc",
+       "\x1b"
+       "f"},
+      {"\x7f", "\x08"},
+  };
+  for (const auto& [key, readme_key] : same) {
+    if (keys == key) return readme_key;
+  }
+  return nullptr;
+}
+
+class TerminalKey : public testing::TestWithParam<terminal_key> {
+ protected:
+  void SetUp() override { directory_.write_file("raw1.dat", "3 5 7 5\n"); }
+
+  // The whole screen once the program has read the lines `before` and then
+  // `keys`, and waits for more.
+  std::string shown_after(const std::vector<std::string>& before, const std::string& keys) {
+    terminal_session session(directory_.path(), program_command());
+    EXPECT_TRUE(session.started());
+    EXPECT_TRUE(session.waits_to_read());
+    for (const std::string& line : before)
+      EXPECT_TRUE(session.takes(line + "\r")) << session.screen();
+    EXPECT_TRUE(session.takes(keys)) << session.screen();
+    return session.shown();
+  }
+
+  scratch_directory directory_;
+};
+
+TEST_P(TerminalKey, EditsAsItsREADMEKeyOrIsDropped) {
+  const std::string& key = GetParam().keys;
+  const char* const same = same_as(key);
+  // In the line `1 57`, between the 5 and the 7.
+  const std::string in_line = "1 57\x02";
+  EXPECT_EQ(shown_after({}, in_line + key + "0\r"),
+            shown_after({}, in_line + (same ? same : "") + "0\r"));
+  // In a search that found `1 57`: an editing key ends the search as Escape
+  // and a key that only ends it (Ctrl-@) do, and does its edit, but for
+  // Backspace, which takes back what was looked for as Ctrl-H does; any other
+  // key is dropped and the search goes on.
+  const std::string search =
+      "\x12"
+      "7";
+  std::string ended = same ? same : "";
+  if (same && ended != "\x08") ended = std::string("\x1b") + '\0' + ended;
+  EXPECT_EQ(shown_after({"1 57"}, search + key + "0\r"),
+            shown_after({"1 57"}, search + ended + "0\r"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminfo, TerminalKey, testing::ValuesIn(terminal_keys()),
+                         [](const testing::TestParamInfo<terminal_key>& info) {
+                           return info.param.name;
                          });
 
 }  // namespace

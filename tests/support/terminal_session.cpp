@@ -81,7 +81,17 @@ bool terminal_session::waits_to_read(milliseconds patience) {
     std::string number;
     std::string descriptor;
     call >> number >> descriptor;
-    if (number == std::to_string(SYS_read) && descriptor == "0x0") return true;
+    if (number == std::to_string(SYS_read) && descriptor == "0x0") {
+      // All it wrote before the read is there to take now.
+      pollfd fd = {master_, POLLIN, 0};
+      char chunk[4096];
+      while (poll(&fd, 1, 0) > 0) {
+        const ssize_t n = read(master_, chunk, sizeof chunk);
+        if (n <= 0) break;
+        screen_.append(chunk, static_cast<std::size_t>(n));
+      }
+      return true;
+    }
     read_some(std::chrono::steady_clock::now() + milliseconds(5));
   }
   return false;
@@ -181,6 +191,32 @@ std::ostream& operator<<(std::ostream& out, const terminal_modes& modes) {
   for (const cc_t character : modes.characters)
     out << ' ' << static_cast<unsigned>(character);
   return out << std::dec;
+}
+
+namespace {
+
+// The bytes the process `pid` has read so far, or -1 where /proc cannot tell.
+long long bytes_read_by(pid_t pid) {
+  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  for (std::string line; std::getline(io, line);) {
+    if (line.rfind("rchar: ", 0) == 0) return std::stoll(line.substr(7));
+  }
+  return -1;
+}
+
+}  // namespace
+
+bool terminal_session::takes(const std::string& keys, milliseconds patience) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  const long long before = bytes_read_by(pid_);
+  if (before < 0 || !type(keys)) return false;
+  const auto wanted = before + static_cast<long long>(keys.size());
+  while (bytes_read_by(pid_) < wanted) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    read_some(std::min(deadline, std::chrono::steady_clock::now() + milliseconds(5)));
+  }
+  return waits_to_read(
+      std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now()));
 }
 
 bool terminal_session::read_some(std::chrono::steady_clock::time_point deadline) {

@@ -60,13 +60,20 @@ class terminal_session {
   bool stays_quiet(std::chrono::milliseconds quiet);
 
   // Reads the screen until the program waits in a read of its standard input,
-  // as a person sees it ready for a key; false if `patience` runs out first or
+  // as a person sees it ready for a key, and all it wrote before is on the
+  // screen; false if `patience` runs out first or
   // the system cannot tell (Linux tells, in /proc, of the program started
   // directly, not of one a runner starts).
   bool waits_to_read(std::chrono::milliseconds patience = std::chrono::milliseconds(10000));
 
   // Types `keys`; false if the terminal did not take them all.
   bool type(const std::string& keys);
+
+  // Types `keys` and reads the screen until the program has read them all and
+  // waits in a read for more; false if `patience` runs out first (Linux tells
+  // how much a process has read, in /proc).
+  bool takes(const std::string& keys,
+             std::chrono::milliseconds patience = std::chrono::milliseconds(30000));
 
   // Gives the window a new size, as a person dragging its edge does: the
   // program in the foreground gets SIGWINCH.
