@@ -573,6 +573,15 @@ INSTANTIATE_TEST_SUITE_P(
                                  "5\r",
                                  "2 5",
                                  exists},
+                    // Ctrl-W in the search takes back a word of what was typed to
+                    // look for, and the search goes on from what is left.
+                    editing_case{"ctrl_w_takes_back_a_word_in_the_search",
+                                 {two_five, {"2 7", does_not_exist}},
+                                 "\x12"
+                                 "2 7\x17"
+                                 "5\r",
+                                 "2 5",
+                                 exists},
                     // Escape and a key that makes no editing key with it are dropped.
                     editing_case{
                         "escape_and_a_key_that_makes_none", {}, "2 \x1bq5\r", "2 5", exists},
