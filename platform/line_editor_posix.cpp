@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/descriptor_io.h"
 #include "platform/line_editor.h"
 #include "platform/system_io.h"
 #include "platform/system_io_posix.h"
@@ -38,6 +39,15 @@ namespace {
 
 // How many earlier lines up and Ctrl-R can reach.
 constexpr int history_size = 500;
+
+// The room that each call into libedit is given. libedit does not check every
+// allocation it makes (el_init goes on without its key maps, and the first
+// bind then reads through a null pointer), so a reserve of this size is held
+// between calls and let go just before one: each call has at least this much
+// memory to take, which is several times what libedit takes to set up and to
+// read a line of a wide window. Where the reserve cannot be taken, libedit is
+// not called (again), and standard input is read plainly.
+constexpr std::size_t libedit_room = std::size_t{2} << 20;
 
 // The lone low surrogates that stand for single bytes: U+DC80 + (byte - 0x80).
 constexpr wchar_t escaped_bytes = 0xdc00;
@@ -408,12 +418,25 @@ class edited_input : public line_editor {
   // error_ set when reading failed.
   bool next_line();
 
+  // Lets the reserve go, for a call into libedit; takes it again after one,
+  // false where there is no room for it.
+  void give_room() {
+    std::free(room_);
+    room_ = nullptr;
+  }
+  bool take_room() {
+    room_ = std::malloc(libedit_room);
+    return room_ != nullptr;
+  }
+
   static edited_input& of(EditLine* editor);
   static char* prompt_of(EditLine* editor);
   static int read_character(EditLine* editor, wchar_t* character);
   static unsigned char restore_line(EditLine* editor, int key);
   static unsigned char redraw_line(EditLine* editor, int key);
 
+  void* room_ = nullptr;  // the reserve for libedit, held between calls
+  descriptor_source plain_{standard_input};
   FILE* complaints_ = nullptr;  // where libedit's own messages go: nowhere
   EditLine* editor_ = nullptr;
   HistoryW* history_ = nullptr;
@@ -435,6 +458,7 @@ edited_input::~edited_input() {
   if (editor_ != nullptr) el_end(editor_);
   if (history_ != nullptr) history_wend(history_);
   if (complaints_ != nullptr) std::fclose(complaints_);
+  std::free(room_);
 }
 
 bool edited_input::take_terminal() {
@@ -444,7 +468,8 @@ bool edited_input::take_terminal() {
   // The editor shows and moves over characters of the user's encoding.
   std::setlocale(LC_CTYPE, "");
   complaints_ = std::fopen("/dev/null", "w");
-  if (complaints_ == nullptr) return false;
+  if (complaints_ == nullptr || !take_room()) return false;
+  give_room();
   // libedit sets the terminal up as it starts (min 1, for one), and puts
   // back only at its end what it found: the modes found are put back at once,
   // for every hold to give back as the shell left them, whatever ends the run.
@@ -478,10 +503,15 @@ bool edited_input::take_terminal() {
   el_wset(editor_, EL_ADDFN, L"datapairs-redraw-line", L"Draw the line again at a new width",
           redraw_line);
   el_wset(editor_, EL_BIND, typed_keys::redraw_key, L"datapairs-redraw-line", nullptr);
-  return true;
+  return take_room();
 }
 
 read_outcome edited_input::read_some(char* buffer, std::size_t capacity) {
+  if (given_ == line_.size() && room_ == nullptr) {
+    // No room for libedit: the prompt goes out, and the terminal gives the line.
+    descriptor_sink(standard_output).write_all(prompt_.data(), prompt_.size());
+    return plain_.read_some(buffer, capacity);
+  }
   if (given_ == line_.size() && !next_line()) return {0, error_};
   const std::size_t size = std::min(capacity, line_.size() - given_);
   std::memcpy(buffer, line_.data() + given_, size);
@@ -499,11 +529,13 @@ bool edited_input::next_line() {
   error_ = hold_terminal(STDIN_FILENO, nullptr, 0);
   if (error_ != 0) return false;
   modes_known_ = false;
+  give_room();
   int count = 0;
   const wchar_t* const line = el_wgets(editor_, &count);
   const int read_error = errno;
   release_terminal(false);
   if (line == nullptr || count <= 0) {
+    take_room();
     // read_character, called by the editor, sets error_ when reading failed.
     // cppcheck-suppress knownConditionTrueFalse
     if (count < 0 && error_ == 0) error_ = read_error != 0 ? read_error : EIO;
@@ -514,6 +546,7 @@ bool edited_input::next_line() {
   given_ = 0;
   const std::wstring entry(line, size - (line[size - 1] == L'\n' ? 1 : 0));
   if (!entry.empty()) history_w(history_, &event_, H_ENTER, entry.c_str());
+  take_room();
   return true;
 }
 

@@ -70,6 +70,28 @@ bool terminal_session::stays_quiet(milliseconds quiet) {
   return screen_.size() == before;
 }
 
+namespace {
+
+// Whether the process `pid` has ended, and waits to be reaped.
+bool is_zombie(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const std::size_t name_end = line.rfind(')');
+  return name_end == std::string::npos || line.compare(name_end, 3, ") Z") == 0;
+}
+
+// The bytes the process `pid` has read so far, or -1 where /proc cannot tell.
+long long bytes_read_by(pid_t pid) {
+  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  for (std::string line; std::getline(io, line);) {
+    if (line.rfind("rchar: ", 0) == 0) return std::stoll(line.substr(7));
+  }
+  return -1;
+}
+
+}  // namespace
+
 bool terminal_session::waits_to_read(milliseconds patience) {
   const auto deadline = std::chrono::steady_clock::now() + patience;
   const std::string waiting_in = "/proc/" + std::to_string(pid_) + "/syscall";
@@ -77,7 +99,7 @@ bool terminal_session::waits_to_read(milliseconds patience) {
     // The call the process is blocked in, its number then its arguments, or
     // "running".
     std::ifstream call(waiting_in);
-    if (!call) return false;
+    if (!call || is_zombie(pid_)) return false;
     std::string number;
     std::string descriptor;
     call >> number >> descriptor;
@@ -193,26 +215,13 @@ std::ostream& operator<<(std::ostream& out, const terminal_modes& modes) {
   return out << std::dec;
 }
 
-namespace {
-
-// The bytes the process `pid` has read so far, or -1 where /proc cannot tell.
-long long bytes_read_by(pid_t pid) {
-  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
-  for (std::string line; std::getline(io, line);) {
-    if (line.rfind("rchar: ", 0) == 0) return std::stoll(line.substr(7));
-  }
-  return -1;
-}
-
-}  // namespace
-
 bool terminal_session::takes(const std::string& keys, milliseconds patience) {
   const auto deadline = std::chrono::steady_clock::now() + patience;
   const long long before = bytes_read_by(pid_);
   if (before < 0 || !type(keys)) return false;
   const auto wanted = before + static_cast<long long>(keys.size());
   while (bytes_read_by(pid_) < wanted) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
+    if (std::chrono::steady_clock::now() >= deadline || is_zombie(pid_)) return false;
     read_some(std::min(deadline, std::chrono::steady_clock::now() + milliseconds(5)));
   }
   return waits_to_read(
