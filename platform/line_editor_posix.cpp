@@ -273,12 +273,12 @@ class typed_keys {
       // its first character, and each control character after it is quoted
       // again.
       quoting_ = false;
-      std::wstring seen(1, key[0]);
+      std::wstring quoted(1, key[0]);
       for (const wchar_t character : key.substr(1)) {
-        if (is_control(character)) seen += ctrl_v;
-        seen += character;
+        if (is_control(character)) quoted += ctrl_v;
+        quoted += character;
       }
-      return seen;
+      return quoted;
     }
     if (searching_) return seen_in_search(key, editor);
     const bool editing = is_editing_key(key);

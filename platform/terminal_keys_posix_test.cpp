@@ -19,7 +19,9 @@ TEST(TerminalKeys, AKeyEndsWhereItsSyntaxEnds) {
       {L"\x7f\x1b", false, 1},
       // Escape and one character: the Alt keys, and Escape with a key that
       // makes none.
-      {L"\x1b" L"b7", false, 2},
+      {L"\x1b"
+       L"b7",
+       false, 2},
       {L"\x1b\x07x", false, 2},
       {L"\x1b\x1bx", false, 2},
       // Control sequences, however long their parameters.

@@ -689,11 +689,11 @@ TEST_F(Terminal, TheFirstKeyAfterTheWindowNarrowsTakesTheNewWidth) {
     std::string line;  // as the new width shows it
   };
   const first_key keys[] = {{"\x7f", "5)1\n"}, {"5", "5)1\n             75\n"}};
+  const std::string typed =
+      success + listings_3575 + "\n" + prompt_text + "1" + std::string(30, ' ') + "7";
   for (const first_key& key : keys) {
     terminal_session session(directory_.path(), program_command());
     ASSERT_TRUE(session.started());
-    const std::string typed =
-        success + listings_3575 + "\n" + prompt_text + "1" + std::string(30, ' ') + "7";
     ASSERT_TRUE(session.wait_for(prompt_text));
     ASSERT_TRUE(session.type("1" + std::string(30, ' ') + "7"));
     ASSERT_EQ(screen_once_it_shows(session, typed), screen_of(typed));
