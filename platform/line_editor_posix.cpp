@@ -286,7 +286,6 @@ class typed_keys {
     if (key == std::wstring_view(&ctrl_r, 1)) {
       searching_ = true;
       levels_.clear();
-      looked_for_ = 0;
       const LineInfoW* const line = el_wline(editor);
       before_.assign(line->buffer, line->lastchar);
       cursor_ = static_cast<std::size_t>(line->cursor - line->buffer);
@@ -345,8 +344,8 @@ class typed_keys {
     }
     if (character == ctrl_w) return std::wstring(take_back_word(), backspace);
     if (character == ctrl_h || character == backspace) {
-      if (looked_for_ > 0) {
-        take_back();
+      if (looked_for() > 0) {
+        levels_.pop_back();
       } else {
         levels_ += ctrl_r;  // libedit sounds the bell, a level deeper
       }
@@ -356,7 +355,6 @@ class typed_keys {
       levels_ += ctrl_r;
     } else if (!is_editing_key(key)) {
       levels_ += character;
-      ++looked_for_;
     } else {
       // Any other editing key ends the search and does what it does.
       searching_ = false;
@@ -365,23 +363,23 @@ class typed_keys {
     return std::wstring(key);
   }
 
-  // Takes back the key of the search's last level, as libedit's Backspace
-  // does while there is something to look for.
-  void take_back() {
-    if (levels_.back() != ctrl_r) --looked_for_;
-    levels_.pop_back();
+  // The characters looked for: libedit's Backspace takes back a level only
+  // while there are some.
+  std::size_t looked_for() const {
+    return levels_.size() -
+           static_cast<std::size_t>(std::count(levels_.begin(), levels_.end(), ctrl_r));
   }
 
-  // How many levels Ctrl-W takes back: the blanks and Ctrl-Rs last typed, then
-  // the word before them.
+  // How many levels Ctrl-W takes back, as so many Backspaces: the blanks and
+  // Ctrl-Rs last typed, then the word before them.
   std::size_t take_back_word() {
     std::size_t taken = 0;
     bool in_word = false;
-    while (looked_for_ > 0) {
+    while (looked_for() > 0) {
       const bool blank = std::iswspace(static_cast<wint_t>(levels_.back())) != 0;
       if (blank && in_word) break;
       if (!blank && levels_.back() != ctrl_r) in_word = true;
-      take_back();
+      levels_.pop_back();
       ++taken;
     }
     return taken;
@@ -394,9 +392,8 @@ class typed_keys {
   // Each key the search has gone on with, as a level of libedit's search: a
   // character looked for, or Ctrl-R for a level that adds none.
   std::wstring levels_;
-  std::size_t looked_for_ = 0;  // the characters among them
-  std::wstring before_;         // the line before Ctrl-R
-  std::size_t cursor_ = 0;      // and where its cursor stood
+  std::wstring before_;     // the line before Ctrl-R
+  std::size_t cursor_ = 0;  // and where its cursor stood
 };
 
 class edited_input : public line_editor {

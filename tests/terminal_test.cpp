@@ -687,8 +687,9 @@ TEST_F(Terminal, TheFirstKeyAfterTheWindowNarrowsTakesTheNewWidth) {
   struct first_key {
     std::string key;
     std::string line;  // as the new width shows it
+    std::string rest;  // what ends the line
   };
-  const first_key keys[] = {{"\x7f", "5)1\n"}, {"5", "5)1\n             75\n"}};
+  const first_key keys[] = {{"\x7f", "5)1\n", "5\r"}, {"5", "5)1\n             75\n", "\r"}};
   const std::string typed =
       success + listings_3575 + "\n" + prompt_text + "1" + std::string(30, ' ') + "7";
   for (const first_key& key : keys) {
@@ -708,7 +709,7 @@ TEST_F(Terminal, TheFirstKeyAfterTheWindowNarrowsTakesTheNewWidth) {
       expected += row.substr(0, 20) + "\n";
     expected += "ir: (ex. 17 8 or 60\n" + key.line;
     EXPECT_EQ(shown_once_it_is(session, expected), expected) << testing::PrintToString(key.key);
-    ASSERT_TRUE(session.type(key.key == "5" ? "\r" : "5\r"));
+    ASSERT_TRUE(session.type(key.rest));
     EXPECT_TRUE(session.wait_for("Data does not exist!!")) << session.screen();
   }
 }
@@ -1165,19 +1166,8 @@ std::string unescaped(const std::string& written) {
       bytes += next == '?' ? '\x7f' : static_cast<char>(next & 0x1f);
     } else if (c == '\\' && at + 1 < written.size()) {
       const char next = written[++at];
-      if (next == 'E' || next == 'e') {
-        bytes += '\x1b';
-      } else if (next >= '0' && next <= '7') {
-        int value = 0;
-        for (int digits = 0;
-             digits < 3 && at < written.size() && written[at] >= '0' && written[at] <= '7';
-             ++digits, ++at)
-          value = value * 8 + (written[at] - '0');
-        --at;
-        bytes += static_cast<char>(value == 0 ? 0x80 : value);
-      } else {
-        bytes += next == 's' ? ' ' : next;  // \\, \, \^ \: stand for themselves
-      }
+      // The keys of these entries escape nothing but Escape.
+      bytes += next == 'E' || next == 'e' ? '\x1b' : next;
     } else {
       bytes += c;
     }

@@ -105,12 +105,7 @@ bool terminal_session::waits_to_read(milliseconds patience) {
     call >> number >> descriptor;
     if (number == std::to_string(SYS_read) && descriptor == "0x0") {
       // All it wrote before the read is there to take now.
-      pollfd fd = {master_, POLLIN, 0};
-      char chunk[4096];
-      while (poll(&fd, 1, 0) > 0) {
-        const ssize_t n = read(master_, chunk, sizeof chunk);
-        if (n <= 0) break;
-        screen_.append(chunk, static_cast<std::size_t>(n));
+      while (read_ready(0)) {
       }
       return true;
     }
@@ -231,9 +226,12 @@ bool terminal_session::takes(const std::string& keys, milliseconds patience) {
 bool terminal_session::read_some(std::chrono::steady_clock::time_point deadline) {
   const auto left =
       std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now());
-  if (left.count() <= 0) return false;
+  return left.count() > 0 && read_ready(static_cast<int>(left.count()));
+}
+
+bool terminal_session::read_ready(int timeout) {
   pollfd fd = {master_, POLLIN, 0};
-  if (poll(&fd, 1, static_cast<int>(left.count())) <= 0) return false;
+  if (poll(&fd, 1, timeout) <= 0) return false;
   char chunk[4096];
   const ssize_t n = read(master_, chunk, sizeof chunk);
   if (n <= 0) return false;

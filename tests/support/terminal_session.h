@@ -109,7 +109,10 @@ class terminal_session {
     unsigned short rows;
   };
 
+  // Reads what the terminal shows next, waiting until `deadline`, or for
+  // `timeout` milliseconds; false if nothing came.
   bool read_some(std::chrono::steady_clock::time_point deadline);
+  bool read_ready(int timeout);
 
   pid_t pid_ = -1;
   int master_ = -1;
