@@ -582,6 +582,14 @@ INSTANTIATE_TEST_SUITE_P(
                                  "5\r",
                                  "2 5",
                                  exists},
+                    // Ctrl-V takes the next key into the line whole, even one that
+                    // edits nothing and would be dropped (F5), and Insert does the
+                    // same; each reaches the program as typed.
+                    editing_case{"ctrl_v_takes_a_key_of_several_bytes",
+                                 {},
+                                 "1 \x16\x1b[15~\x1b[2~\x1b\x1b[D7\r",
+                                 "1 ^[[15~^[^[[D7",
+                                 skipped_line("\"\\x1b[15~\\x1b\\x1b[D7\" is not an integer")},
                     // Escape and a key that makes no editing key with it are dropped.
                     editing_case{
                         "escape_and_a_key_that_makes_none", {}, "2 \x1bq5\r", "2 5", exists},
@@ -1281,7 +1289,11 @@ class TerminalKey : public testing::TestWithParam<terminal_key> {
     EXPECT_TRUE(session.waits_to_read());
     for (const std::string& line : before)
       EXPECT_TRUE(session.takes(line + "\r")) << session.screen();
+    const std::size_t before_keys = session.screen().size();
     EXPECT_TRUE(session.takes(keys)) << session.screen();
+    // Whatever the keys do, the program draws what they did: the screen is
+    // read after them.
+    EXPECT_GT(session.screen().size(), before_keys);
     return session.shown();
   }
 
