@@ -758,6 +758,66 @@ TEST_F(Terminal, TheEditorTakesTheWindowsNewWidth) {
   EXPECT_NE(start_of_line_after({10}), narrower);
 }
 
+// However little memory the program is given at a terminal, it ends as a
+// complete run or as one that says memory ran out, never by a signal, with a
+// line typed, a search and a recall: over the limits where libedit cannot set
+// up, may run out, or reads every line.
+TEST_F(Terminal, NoLimitOnMemoryEndsTheRunByASignal) {
+  if (program_has_a_sanitizer)
+    GTEST_SKIP() << "AddressSanitizer needs more address space than this test leaves";
+  struct ending {
+    int status;
+    std::string shown;
+  };
+  const auto run_within = [this](std::uint64_t limit) {
+    // prlimit limits itself, then runs the program in its place.
+    std::vector<std::string> command = {"prlimit", "--as=" + std::to_string(limit), "--"};
+    for (const std::string& word : program_command())
+      command.push_back(word);
+    terminal_session session(directory_.path(), command);
+    // Each line once the program waits for it, while it runs; then the pause's
+    // key. (Read plainly, the terminal takes Ctrl-R for its own.)
+    bool waiting = session.waits_to_read();
+    for (const char* keys : {"1 7\r",
+                             "\x12"
+                             "1\r",
+                             "\x1b[A\r", "-1 0\r"}) {
+      waiting = waiting && session.type(keys) && session.waits_to_read();
+    }
+    if (waiting) session.type("x");
+    const int status = session.wait_for_end();
+    session.stays_quiet(milliseconds(20));  // what was left to read
+    return ending{status, session.shown()};
+  };
+  const auto whole = [](const ending& end) {
+    return WIFEXITED(end.status) && WEXITSTATUS(end.status) == 0;
+  };
+  std::uint64_t enough = 2 << 20;
+  while (!whole(run_within(enough))) {
+    enough += 256 << 10;
+    ASSERT_LT(enough, std::uint64_t{64} << 20) << "no whole run within 64 MiB";
+  }
+  const std::string out_of_memory = "datapairs: memory: " + std::string(std::strerror(ENOMEM));
+  int edited = 0;
+  for (std::uint64_t limit = enough; limit <= enough + (6 << 20); limit += 64 << 10) {
+    const ending end = run_within(limit);
+    SCOPED_TRACE(testing::Message() << "address space " << (limit >> 10) << " KiB");
+    ASSERT_TRUE(WIFEXITED(end.status)) << "wait status " << end.status << "\n" << end.shown;
+    if (WEXITSTATUS(end.status) == 1) {
+      EXPECT_NE(end.shown.find(out_of_memory), std::string::npos) << end.shown;
+      continue;
+    }
+    EXPECT_EQ(WEXITSTATUS(end.status), 0) << end.shown;
+    // The search and the recall answer the line again only in the editor.
+    std::size_t answers = 0;
+    for (std::size_t at = end.shown.find(exists); at != std::string::npos;
+         at = end.shown.find(exists, at + 1))
+      ++answers;
+    if (answers == 3) ++edited;
+  }
+  EXPECT_GT(edited, 0) << "the editor read no line at any limit";
+}
+
 // The whole screen of a run at a terminal reads as the same run from a pipe
 // would, with what was typed echoed where it was typed: each question drawn
 // once, each answer below its line, the pause's text last, and nothing else.
