@@ -4,7 +4,7 @@
 
 console::console(byte_source& input, byte_sink& out_sink, byte_sink& err_sink,
                  console_manners manners)
-    : manners_(manners), out(out_sink), err(err_sink), in(input) {
+    : manners_(manners), plain_(std::in_place, input), out(out_sink), err(err_sink), in(*plain_) {
   in.tie(&out);
 }
 
@@ -34,12 +34,14 @@ io_error console::say_about_answer(const std::string& line) {
     out.flush();
     return say('\n' + line);
   }
-  return say(manners_.messages_start_lines ? '\n' + line : line);
+  const bool on_line = plain_ && plain_->question_on_line && manners_.echo_ends_lines;
+  return say(manners_.messages_start_lines || on_line ? '\n' + line : line);
 }
 
 io_error console::ask(std::string_view prompt) {
-  if (!held_) {
+  if (plain_) {
     out.write(prompt);
+    plain_->question_on_line = true;
     return out.flush();
   }
   const std::size_t last_line = prompt.rfind('\n') + 1;  // 0 when it has no line end
@@ -64,4 +66,9 @@ std::string console::held_prompt::take() {
 read_outcome console::prompted_editor::read_some(char* buffer, std::size_t capacity) {
   editor_.set_prompt(prompt_.take());
   return editor_.read_some(buffer, capacity);
+}
+
+read_outcome console::plain_input::read_some(char* buffer, std::size_t capacity) {
+  question_on_line = false;
+  return source_.read_some(buffer, capacity);
 }

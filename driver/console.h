@@ -18,6 +18,11 @@ struct console_manners {
   // nothing ends a prompt's line before a message about the answer: the
   // message begins a line of its own.
   bool messages_start_lines = false;
+  // Where standard error shows there too, but the answers are typed at the
+  // terminal that shows standard output, whose echo of the line end ends the
+  // prompt's line: a message begins a line of its own only about an answer
+  // that was in before its question went out (typed on an earlier one's line).
+  bool echo_ends_lines = false;
 };
 
 // The three standard streams as a person at the console meets them. Standard
@@ -41,7 +46,7 @@ class console {
   io_error say(const std::string& lines);
 
   // Says a message about the answer just read, as say() does, on a line of
-  // its own where the console's manners ask for it, or where the answer was
+  // its own where the console's manners ask for it; where the answer was
   // typed on the line of an earlier one, after the question it answers.
   io_error say_about_answer(const std::string& line);
 
@@ -69,6 +74,18 @@ class console {
     std::string line_;
   };
 
+  // Standard input read plainly, noting each read: a question asked since
+  // the last one is still on the screen's line.
+  class plain_input : public byte_source {
+   public:
+    explicit plain_input(byte_source& source) : source_(source) {}
+    read_outcome read_some(char* buffer, std::size_t capacity) override;
+    bool question_on_line = false;
+
+   private:
+    byte_source& source_;
+  };
+
   // The editor, handed the held prompt before every line it reads.
   class prompted_editor : public byte_source {
    public:
@@ -81,8 +98,9 @@ class console {
   };
 
   console_manners manners_;
-  // Both empty when standard input is read plainly; declared before the
-  // streams, which are built over them.
+  // plain_ when standard input is read plainly, the other two when an editor
+  // reads it; declared before the streams, which are built over them.
+  std::optional<plain_input> plain_;
   std::optional<held_prompt> held_;
   std::optional<prompted_editor> editor_;
 

@@ -76,6 +76,44 @@ TEST(ConsoleAsk, AMessageAboutAnAnswerTypedAheadFollowsItsQuestion) {
   EXPECT_EQ(editor.prompts, (std::vector<std::string>{"Please input", "Please input"}));
 }
 
+// Read plainly at the terminal that shows standard output, an answer typed
+// after its question has its line ended by the terminal's echo; one typed on
+// the line of an earlier answer was in before its question went out, so a
+// message about it begins a line of its own. Elsewhere the manners decide.
+TEST(ConsoleAsk, AMessageAboutAnAnswerReadBeforeItsQuestionBeginsALine) {
+  const auto messages = [](const console_manners& manners) {
+    string_sink out_sink;
+    string_sink err_sink;
+    string_source input("1 7 x\ny\n", 6);  // a line a read
+    console streams(input, out_sink, err_sink, manners);
+    const auto take_line = [&streams] {
+      while (streams.in.peek() != '\n')
+        streams.in.advance();
+      streams.in.advance();
+    };
+    EXPECT_EQ(streams.ask("\nPlease input"), 0);
+    while (streams.in.peek() != 'x')  // "1 7 ", answered
+      streams.in.advance();
+    EXPECT_EQ(streams.ask("\nPlease input"), 0);
+    EXPECT_EQ(streams.in.peek(), 'x');
+    EXPECT_EQ(streams.say_about_answer("x is no number\n"), 0);
+    take_line();
+    // Twice: the next answer, read after its question, is met as usual.
+    EXPECT_EQ(streams.ask("\nPlease input"), 0);
+    EXPECT_EQ(streams.in.peek(), 'y');
+    EXPECT_EQ(streams.say_about_answer("y is no number\n"), 0);
+    EXPECT_EQ(out_sink.text(), "\nPlease input\nPlease input\nPlease input");
+    return err_sink.text();
+  };
+  console_manners typed_here;
+  typed_here.echo_ends_lines = true;
+  EXPECT_EQ(messages(typed_here), "\nx is no number\ny is no number\n");
+  EXPECT_EQ(messages({}), "x is no number\ny is no number\n");
+  console_manners apart;
+  apart.messages_start_lines = true;
+  EXPECT_EQ(messages(apart), "\nx is no number\n\ny is no number\n");
+}
+
 TEST(ConsoleAsk, AHeldPromptThatCannotBeWrittenFailsTheWrite) {
   failing_sink out_sink(1, ENOSPC);
   string_sink err_sink;

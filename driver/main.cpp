@@ -44,14 +44,16 @@ exit_status printed(console& streams, std::string_view text) {
 // How the console shows what the program says. A message about an answer
 // begins a line of its own where it would otherwise go on from the prompt's
 // line: where standard error reaches the place standard output does, unless
-// the answer was typed at a terminal that shows standard output, whose echo of
-// the line end ended that line.
+// the answer was typed after its question at a terminal that shows standard
+// output, whose echo of the line end ended that line.
 console_manners manners_of_this_console(character_set characters) {
   console_manners manners;
   manners.characters = characters;
-  manners.messages_start_lines =
-      same_destination(standard_output, standard_error) &&
-      !(is_terminal(standard_input) && same_destination(standard_input, standard_output));
+  const bool shared = same_destination(standard_output, standard_error);
+  const bool typed_here =
+      is_terminal(standard_input) && same_destination(standard_input, standard_output);
+  manners.messages_start_lines = shared && !typed_here;
+  manners.echo_ends_lines = shared && typed_here;
   return manners;
 }
 

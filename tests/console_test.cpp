@@ -97,6 +97,14 @@ TEST_F(Console, APairSpansLinesAndATypingSlipAsksAgain) {
     transcript += prompt_text;
     EXPECT_EQ(screen_once_it_shows(session, transcript, patience), screen_of(transcript));
   }
+  // A slip after a pair answered on its line: the message follows the next
+  // question on a line of its own. Twice.
+  for (int twice = 0; twice < 2; ++twice) {
+    ASSERT_TRUE(type_when_it_takes_keys(session, "1 7 x\r"));
+    transcript += "1 7 x\n" + exists + "\n" + prompt_text + "\n" +
+                  skipped_line("\"x\" is not an integer") + "\n" + prompt_text;
+    EXPECT_EQ(screen_once_it_shows(session, transcript, patience), screen_of(transcript));
+  }
   ASSERT_TRUE(takes_keys(session));
   EXPECT_EQ(end_the_run(session, patience), "");
   EXPECT_EQ(session.shown(), screen_of(transcript + "-1 0\n" + pause_text));

@@ -966,6 +966,14 @@ TEST_F(Terminal, ATerminalWithoutTheLineEditorIsReadPlainly) {
     ASSERT_TRUE(session.type("\x1b[A\n"));
     expected += arrow_answered;
     EXPECT_EQ(screen_once_it_shows(session, expected), screen_of(expected));
+    // A typo after a pair answered on its line: the message follows the next
+    // question on a line of its own. Twice.
+    for (int twice = 0; twice < 2; ++twice) {
+      ASSERT_TRUE(session.type("1 7 x\n"));
+      expected += "1 7 x\n" + exists + "\n" + prompt_text + "\n" +
+                  skipped_line("\"x\" is not an integer") + "\n" + prompt_text;
+      EXPECT_EQ(screen_once_it_shows(session, expected), screen_of(expected));
+    }
     ASSERT_EQ(end_the_run(session), "");
     expected += "-1 0\n";
     EXPECT_EQ(session.shown(), screen_of(expected + pause_prompt + "\n"));
