@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <regex>
 #include <sstream>
@@ -775,16 +776,38 @@ TEST_F(Terminal, NoLimitOnMemoryEndsTheRunByASignal) {
     for (const std::string& word : program_command())
       command.push_back(word);
     terminal_session session(directory_.path(), command);
-    // Each line once the program waits for it, while it runs; then the pause's
-    // key. (Read plainly, the terminal takes Ctrl-R for its own.)
-    bool waiting = session.waits_to_read();
+    // Each line once its question is on the screen, while the program runs;
+    // the pause's key once the pause holds the terminal. (Where the editor has
+    // no room the terminal reads the lines, and takes Ctrl-R for its own.)
+    const auto shows = [&session](const std::function<bool(const std::string&)>& seen) {
+      while (!seen(session.shown())) {
+        if (session.has_ended()) return false;
+        session.stays_quiet(milliseconds(5));  // reads what comes meanwhile
+      }
+      return true;
+    };
+    std::size_t questions = 0;
+    bool running = true;
+    // Each line asks the next question, read either way.
     for (const char* keys : {"1 7\r",
                              "\x12"
-                             "1\r",
+                             "1 7\r",
                              "\x1b[A\r", "-1 0\r"}) {
-      waiting = waiting && session.type(keys) && session.waits_to_read();
+      ++questions;
+      running = running && shows([questions](const std::string& shown) {
+                  std::size_t asked = 0;
+                  for (std::size_t at = shown.find(prompt_text); at != std::string::npos;
+                       at = shown.find(prompt_text, at + 1))
+                    ++asked;
+                  return asked >= questions;
+                }) &&
+                session.type(keys);
     }
-    if (waiting) session.type("x");
+    const auto pausing = [&session](const std::string& shown) {
+      return shown.find("Press any key") != std::string::npos &&
+             (session.local_modes() & ECHO) == 0;
+    };
+    if (running && shows(pausing)) session.type("x");
     const int status = session.wait_for_end();
     session.stays_quiet(milliseconds(20));  // what was left to read
     return ending{status, session.shown()};

@@ -175,6 +175,10 @@ int terminal_session::wait_for_end(milliseconds patience) {
   return -1;
 }
 
+bool terminal_session::has_ended() const {
+  return is_zombie(pid_);
+}
+
 bool terminal_session::running() const {
   return waitpid(pid_, nullptr, WNOHANG) == 0;
 }

@@ -90,6 +90,9 @@ class terminal_session {
 
   bool running() const;
 
+  // Whether the program has ended, without reaping it (wait_for_end does).
+  bool has_ended() const;
+
   // The terminal's local modes as the program left them (or has them now).
   tcflag_t local_modes() const;
   // All of the terminal's settings, as the program left them (or has them now).
