@@ -23,12 +23,13 @@ std::string usage_line(const std::string& reason) {
 // begins with a byte order mark, which no number can start with; naming it
 // says what to change. Empty when the text begins with none.
 std::string byte_order_mark_named(const std::string& text) {
-  if (text.compare(0, 3, "\xef\xbb\xbf") == 0)
-    return "the file begins with a UTF-8 byte order mark";
-  if (text.compare(0, 2, "\xff\xfe") == 0 || text.compare(0, 2, "\xfe\xff") == 0) {
-    return "the file begins with a UTF-16 byte order mark; save it as plain text";
-  }
-  return std::string();
+  const char* encoding = nullptr;
+  if (text.compare(0, 3, "\xef\xbb\xbf") == 0) encoding = "UTF-8";
+  if (text.compare(0, 2, "\xff\xfe") == 0 || text.compare(0, 2, "\xfe\xff") == 0)
+    encoding = "UTF-16";
+  if (encoding == nullptr) return std::string();
+  return std::string("the file begins with a ") + encoding +
+         " byte order mark; save it as plain text";
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST(DescribeLoad, OneReasonPerWayALoadFallsShort) {
               "\xef\xbb\xbf"
               "3"),
        "datapairs: raw1.dat: read 0 values: no count: the file begins with a UTF-8 byte order "
-       "mark\n"},
+       "mark; save it as plain text\n"},
       {load_status::count_unreadable, 0, 0,
        failed(read_status::not_an_integer,
               "\xff\xfe"

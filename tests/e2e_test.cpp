@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "3 5 7 5",
                    "", success + "===============\n" + prompt + pause_text,
                    "datapairs: raw1.dat: read 0 values: no count: the file begins with a UTF-8 "
-                   "byte order mark\n",
+                   "byte order mark; save it as plain text\n",
                    0},
         transcript{"utf16_byte_order_mark",
                    "\xff\xfe"
