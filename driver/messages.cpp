@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "io/utf8.h"
 #include "platform/system_io.h"
 
 namespace {
@@ -109,9 +110,25 @@ std::size_t out_of_memory_line(char* line, std::size_t room) {
   return std::strlen(line);
 }
 
+// The length of `text`, a cut token's first bytes, without a UTF-8 character
+// of which it holds only the start: back over at most 3 continuation bytes to
+// the byte that would begin it.
+std::size_t whole_characters(const std::string& text) {
+  const auto byte = [&text](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  std::size_t lead = text.size();
+  while (lead > 0 && text.size() - lead < 3 && is_utf8_continuation(byte(lead - 1)))
+    --lead;
+  if (lead == 0) return text.size();
+  --lead;
+  return lead + utf8_sequence_length(byte(lead)) > text.size() ? lead : text.size();
+}
+
 std::string describe_failed_read(const integer_read& read, character_set characters) {
+  const std::size_t shown = read.cut && characters == character_set::utf8
+                                ? whole_characters(read.text)
+                                : read.text.size();
   // A cut token is marked outside its quotes, where no token's text can be.
-  const std::string token = quote(read.text, characters) + (read.cut ? "..." : "");
+  const std::string token = quote(read.text.substr(0, shown), characters) + (read.cut ? "..." : "");
   switch (read.status) {
     case read_status::not_an_integer:
       return token + " is not an integer";

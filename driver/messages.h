@@ -69,7 +69,9 @@ std::size_t out_of_memory_line(char* line, std::size_t room);
 
 // Says why a read failed: "\"x\" is not an integer", "\"2147483648\" is out of
 // range", or "end of file" at the end of the input (a read that worked is not
-// to be described). A token that was cut shows "..." after its closing quote.
+// to be described). A token that was cut shows "..." after its closing quote;
+// where the characters are UTF-8, the cut splits none, and a character that
+// the token's first bytes hold only the start of goes with the cut.
 std::string describe_failed_read(const integer_read& read, character_set characters);
 
 // Why a load did not give what the file announced, e.g. "read 1 of 4 values:

@@ -51,6 +51,36 @@ TEST(DescribeFailedRead, ACutTokenIsMarkedOutsideItsQuotes) {
             "\"99999\"... (after 3 leading zeros) is out of range");
 }
 
+// Where the characters are UTF-8 a cut splits none: one of 2, 3 or 4 bytes
+// that the 32nd byte begins or continues goes with the cut; one that ends
+// there stays, and so do bytes that continue no character. Where every byte
+// is a character, the 32 bytes are shown.
+TEST(DescribeFailedRead, ACutSplitsNoCharacter) {
+  struct cut_case {
+    std::string kept;  // the token's first 32 bytes
+    std::string utf8;  // what a UTF-8 message quotes of them
+  };
+  const cut_case cases[] = {
+      {std::string(31, 'q') + "\xc3", std::string(31, 'q')},
+      {std::string(30, 'q') + "\xe2\x82", std::string(30, 'q')},
+      {std::string(29, 'q') + "\xf0\x9f\x98", std::string(29, 'q')},
+      {std::string(30, 'q') + "\xc3\xa9", std::string(30, 'q') + "\xc3\xa9"},
+      {std::string(28, 'q') + std::string(4, '\x80'),
+       std::string(28, 'q') + std::string(4, '\x80')},
+      {std::string(32, 'q'), std::string(32, 'q')},
+  };
+  for (const cut_case& c : cases) {
+    const integer_read read = failed(read_status::not_an_integer, c.kept, 0, true);
+    EXPECT_EQ(describe_failed_read(read, character_set::utf8),
+              describe_failed_read(failed(read_status::not_an_integer, c.utf8, 0, true),
+                                   character_set::utf8))
+        << testing::PrintToString(c.kept);
+    EXPECT_EQ(describe_failed_read(read, character_set::not_utf8),
+              quote(c.kept, character_set::not_utf8) + "... is not an integer")
+        << testing::PrintToString(c.kept);
+  }
+}
+
 TEST(DescribeLoad, OneReasonPerWayALoadFallsShort) {
   struct report_case {
     load_status status;

@@ -1,7 +1,5 @@
 #include "table/integer_syntax.h"
 
-#include "io/utf8.h"
-
 namespace {
 
 bool is_space(int c) {
@@ -21,18 +19,7 @@ class token_text {
   bool cut() const { return size_ > max_token_shown; }
   // Puts the text shown, and whether it is cut, into `read`.
   void put_into(integer_read& read) const {
-    std::size_t shown = size_;
-    if (cut()) {
-      // The start of the character the first byte not shown belongs to: back
-      // over at most 3 continuation bytes. Where that character runs past the
-      // cut, it goes with the cut.
-      const auto byte = [this](std::size_t k) { return static_cast<unsigned char>(chars_[k]); };
-      std::size_t start = max_token_shown;
-      while (start > max_token_shown - 3 && is_utf8_continuation(byte(start)))
-        --start;
-      shown = start + utf8_sequence_length(byte(start)) > max_token_shown ? start : max_token_shown;
-    }
-    read.text.assign(chars_, shown);
+    read.text.assign(chars_, cut() ? max_token_shown : size_);
     read.cut = cut();
   }
 

@@ -17,8 +17,8 @@ enum class read_status {
 
 // The outcome of one read. For not_an_integer and out_of_range, `text` holds the
 // token that failed, or where it is longer than max_token_shown bytes, its
-// first bytes up to a character's boundary, at most max_token_shown of them,
-// with `cut` set; for out_of_range it holds the sign and the significant
+// first max_token_shown bytes, with `cut` set (where a character's bytes end
+// is for the one who shows it to say); for out_of_range it holds the sign and the significant
 // digits, and `leading_zeros` says how many zeros stood before them.
 struct integer_read {
   read_status status = read_status::end_of_input;
@@ -28,10 +28,7 @@ struct integer_read {
   std::size_t leading_zeros = 0;
 };
 
-// How much of a token that failed is kept to be shown. A cut falls on a UTF-8
-// character's boundary, so that it splits none: before a continuation byte
-// (10xxxxxx) that would follow the last byte kept, the bytes of its character
-// go too.
+// How much of a token that failed is kept to be shown.
 constexpr std::size_t max_token_shown = 32;
 
 // Reads one integer in the syntax that the data file and the console share:

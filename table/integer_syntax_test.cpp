@@ -76,13 +76,14 @@ INSTANTIATE_TEST_SUITE_P(
         // 32 bytes are shown whole, and a token that ends in dots is no cut one.
         syntax_case{std::string(32, 'q'), nan, 0, std::string(32, 'q'), ""},
         syntax_case{std::string(29, 'q') + "...", nan, 0, std::string(29, 'q') + "...", ""},
-        // A cut splits no UTF-8 character: one of 2, 3 or 4 bytes that the
-        // 32nd byte begins or continues goes whole; one that ends there stays.
-        syntax_case{std::string(31, 'q') + "\xc3\xa9z", nan, 0, std::string(31, 'q'), "z", true},
-        syntax_case{std::string(30, 'q') + "\xe2\x82\xacz", nan, 0, std::string(30, 'q'), "z",
+        // A cut keeps 32 bytes, whatever character the 32nd begins or
+        // continues: where a character ends is the message's to say.
+        syntax_case{std::string(31, 'q') + "\xc3\xa9z", nan, 0, std::string(31, 'q') + "\xc3", "z",
                     true},
-        syntax_case{std::string(29, 'q') + "\xf0\x9f\x98\x80z", nan, 0, std::string(29, 'q'), "z",
-                    true},
+        syntax_case{std::string(30, 'q') + "\xe2\x82\xacz", nan, 0,
+                    std::string(30, 'q') + "\xe2\x82", "z", true},
+        syntax_case{std::string(29, 'q') + "\xf0\x9f\x98\x80z", nan, 0,
+                    std::string(29, 'q') + "\xf0\x9f\x98", "z", true},
         syntax_case{std::string(30, 'q') + "\xc3\xa9\xc3\xa9", nan, 0,
                     std::string(30, 'q') + "\xc3\xa9", "\xa9", true},
         // Continuation bytes that continue no character are cut as bytes.
