@@ -228,6 +228,8 @@ TEST(Quoting, NothingHidesOrReordersWhatIsShown) {
       // A Hangul filler and a variation selector: letters that show nothing.
       {"x\xe3\x85\xa4", "\"x\\xe3\\x85\\xa4\"", "\"x\\xe3\\x85\\xa4\""},
       {"x\xef\xb8\x8f", "\"x\\xef\\xb8\\x8f\"", "\"x\\xef\\xb8\\x8f\""},
+      // The Braille pattern with no dots, a symbol that draws blank.
+      {"raw1.dat\xe2\xa0\x80", "\"raw1.dat\\xe2\\xa0\\x80\"", "\"raw1.dat\\xe2\\xa0\\x80\""},
       // Where a name starts and ends must show.
       {"", "\"\"", "\"\""},
       {"   ", "\"   \"", "\"   \""},
