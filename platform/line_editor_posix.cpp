@@ -179,7 +179,7 @@ constexpr editing_key editing_keys[] = {
     // Deleting, and putting back what was deleted.
     {"^H", "em-delete-prev-char"},
     {"^?", "em-delete-prev-char"},
-    {"^D", "em-delete-or-list"},
+    {"^D", "datapairs-delete-or-end"},
     {"\\e[3~", "ed-delete-next-char"},
     {"^W", "ed-delete-prev-word"},
     {"\\e^H", "ed-delete-prev-word"},
@@ -431,6 +431,7 @@ class edited_input : public line_editor {
   static int read_character(EditLine* editor, wchar_t* character);
   static unsigned char restore_line(EditLine* editor, int key);
   static unsigned char redraw_line(EditLine* editor, int key);
+  static unsigned char delete_or_end(EditLine* editor, int key);
 
   void* room_ = nullptr;  // the reserve for libedit, held between calls
   descriptor_source plain_{standard_input};
@@ -492,6 +493,8 @@ bool edited_input::take_terminal() {
     std::snprintf(spelled, sizeof spelled, "\\%03o", key);
     el_set(editor_, EL_BIND, spelled, "ed-insert", nullptr);
   }
+  el_wset(editor_, EL_ADDFN, L"datapairs-delete-or-end", L"Delete, or end the input",
+          delete_or_end);
   for (const editing_key& key : editing_keys)
     el_set(editor_, EL_BIND, key.keys, key.function, nullptr);
   el_wset(editor_, EL_ADDFN, L"datapairs-restore-line", L"Give back the line before Ctrl-R",
@@ -618,6 +621,18 @@ int edited_input::read_character(EditLine* editor, wchar_t* character) {
     input.error_ = after_failure(STDIN_FILENO, errno, POLLIN);
     if (input.error_ != 0) return -1;
   }
+}
+
+// Ctrl-D, as libedit's own but that on an empty line it ends the input
+// without drawing ^D: the character under the cursor goes, and at the end of
+// a line there is none to take.
+unsigned char edited_input::delete_or_end(EditLine* editor, int /*key*/) {
+  const LineInfoW* const line = el_wline(editor);
+  if (line->lastchar == line->buffer) return CC_EOF;
+  if (line->cursor == line->lastchar) return CC_ERROR;
+  el_cursor(editor, 1);
+  el_wdeletestr(editor, 1);
+  return CC_REFRESH;
 }
 
 unsigned char edited_input::redraw_line(EditLine* /*editor*/, int /*key*/) {

@@ -465,180 +465,183 @@ const answered_line two_five = {"2 5", exists};
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, LineEditing,
-    testing::Values(editing_case{"left_arrow_moves_back",
-                                 {},
-                                 "7\x1b[D"
-                                 "1 \r",
-                                 "1 7",
-                                 exists},
-                    // Ctrl-B back over the 9, Ctrl-D deletes it; Ctrl-A, Ctrl-K kill a line.
-                    editing_case{"emacs_keys",
-                                 {},
-                                 "2 9\x02\x04"
-                                 "5\r",
-                                 "2 5",
-                                 exists},
-                    editing_case{"kill_the_line",
-                                 {},
-                                 "0 0\x01\x0b"
+    testing::Values(
+        editing_case{"left_arrow_moves_back",
+                     {},
+                     "7\x1b[D"
+                     "1 \r",
+                     "1 7",
+                     exists},
+        // Ctrl-B back over the 9, Ctrl-D deletes it; Ctrl-A, Ctrl-K kill a line.
+        editing_case{"emacs_keys",
+                     {},
+                     "2 9\x02\x04"
+                     "5\r",
+                     "2 5",
+                     exists},
+        editing_case{"kill_the_line",
+                     {},
+                     "0 0\x01\x0b"
+                     "1 7\r",
+                     "1 7",
+                     exists},
+        editing_case{"ctrl_r_searches_back",
+                     {one_seven, zero_seven},
+                     "\x12"
+                     "1\r",
+                     "1 7",
+                     exists},
+        // Ctrl-R again looks further back, past the line it found.
+        editing_case{"ctrl_r_again_searches_further_back",
+                     {one_seven, two_five, zero_seven},
+                     "\x12"
+                     "7\x12\r",
+                     "1 7",
+                     exists},
+        // Ctrl-G leaves the search, whether it found a line or not, and
+        // gives back the line as it was.
+        editing_case{"ctrl_g_leaves_a_search_that_found",
+                     {zero_seven},
+                     "2 \x12"
+                     "0\x07"
+                     "5\r",
+                     "2 5",
+                     exists},
+        editing_case{"ctrl_g_leaves_a_search_that_failed",
+                     {zero_seven},
+                     "2 \x12"
+                     "09\x07"
+                     "5\r",
+                     "2 5",
+                     exists},
+        // The cursor too: at the start of the line, where Ctrl-A put it.
+        editing_case{"ctrl_g_puts_the_cursor_back",
+                     {zero_seven},
+                     "5\x01\x12"
+                     "0\x07"
+                     "2 \r",
+                     "2 5",
+                     exists},
+        // Escape and an editing key leave the search, keeping the line
+        // found, and the key does its edit; Ctrl-G is then a key like
+        // any other and goes into the line.
+        editing_case{
+            "ctrl_g_after_the_search_is_typed",
+            {one_seven},
+            "\x12"
+            "1\x1b\x05\x07\r",
+            "1 7^G",
+            exists + "\n" + prompt_text + "\n" + skipped_line("\"\\a\" is not an integer")},
+        // Escape and a key that makes no editing key are dropped in the
+        // search too, which goes on, for Ctrl-G to leave.
+        editing_case{"escape_and_a_key_that_makes_none_in_a_search",
+                     {zero_seven},
+                     "2 \x12"
+                     "0\x1bq\x07"
+                     "5\r",
+                     "2 5",
+                     exists},
+        // So is a second Ctrl-G, once the first has left the search.
+        editing_case{
+            "ctrl_g_twice",
+            {zero_seven},
+            "2 \x12"
+            "0\x07"
+            "5\x07\r",
+            "2 5^G",
+            exists + "\n" + prompt_text + "\n" + skipped_line("\"\\a\" is not an integer")},
+        // Any other editing key ends the search, so that Ctrl-G after it goes
+        // into the line.
+        editing_case{"an_editing_key_ends_the_search",
+                     {one_seven},
+                     "\x12"
+                     "1\x01\x07\r",
+                     "^G1 7",
+                     skipped_line("\"\\a1\" is not an integer")},
+        // A key looked for that is no editing key keeps the search going,
+        // where it finds nothing, for Ctrl-G to leave.
+        editing_case{"a_key_looked_for_keeps_the_search",
+                     {zero_seven},
+                     "2 \x12"
+                     "~\xc2\x80\x1f\x07"
+                     "5\r",
+                     "2 5",
+                     exists},
+        // The search's erase keys (Backspace, Ctrl-H, Ctrl-W) keep it going.
+        editing_case{"ctrl_g_leaves_a_search_after_its_erase_keys",
+                     {zero_seven},
+                     "2 \x12"
+                     "0 xy\x7f\x08\x17\x07"
+                     "5\r",
+                     "2 5",
+                     exists},
+        // Ctrl-W in the search takes back a word of what was typed to
+        // look for, and the search goes on from what is left.
+        editing_case{"ctrl_w_takes_back_a_word_in_the_search",
+                     {two_five, {"2 7", does_not_exist}},
+                     "\x12"
+                     "2 7\x17"
+                     "5\r",
+                     "2 5",
+                     exists},
+        // Ctrl-V takes the next key into the line whole, even one that
+        // edits nothing and would be dropped (F5), and Insert does the
+        // same; each reaches the program as typed.
+        editing_case{"ctrl_v_takes_a_key_of_several_bytes",
+                     {},
+                     "1 \x16\x1b[15~\x1b[2~\x1b\x1b[D7\r",
+                     "1 ^[[15~^[^[[D7",
+                     skipped_line("\"\\x1b[15~\\x1b\\x1b[D7\" is not an integer")},
+        // Ctrl-D deletes the character under the cursor, and at the end
+        // of a line that is not empty, nothing.
+        editing_case{"ctrl_d_deletes_under_the_cursor", {}, "1 77\x04\x02\x04\r", "1 7", exists},
+        // Escape and a key that makes no editing key with it are dropped.
+        editing_case{"escape_and_a_key_that_makes_none", {}, "2 \x1bq5\r", "2 5", exists},
+        // An empty line is no line to recall: up gives the one before it.
+        // (The pair goes on on the next line, which has no prompt.)
+        editing_case{"an_empty_line_is_not_recalled",
+                     {zero_seven},
+                     "\r\x1b[A\x7f"
+                     "5\r",
+                     "\n0 5",
+                     exists},
+        // Ctrl-@ sends a NUL, which the editor takes as a key (it sets the
+        // mark) and not as a byte of the line.
+        editing_case{"a_nul_is_a_key",
+                     {},
+                     std::string("\0"
                                  "1 7\r",
-                                 "1 7",
-                                 exists},
-                    editing_case{"ctrl_r_searches_back",
-                                 {one_seven, zero_seven},
-                                 "\x12"
-                                 "1\r",
-                                 "1 7",
-                                 exists},
-                    // Ctrl-R again looks further back, past the line it found.
-                    editing_case{"ctrl_r_again_searches_further_back",
-                                 {one_seven, two_five, zero_seven},
-                                 "\x12"
-                                 "7\x12\r",
-                                 "1 7",
-                                 exists},
-                    // Ctrl-G leaves the search, whether it found a line or not, and
-                    // gives back the line as it was.
-                    editing_case{"ctrl_g_leaves_a_search_that_found",
-                                 {zero_seven},
-                                 "2 \x12"
-                                 "0\x07"
-                                 "5\r",
-                                 "2 5",
-                                 exists},
-                    editing_case{"ctrl_g_leaves_a_search_that_failed",
-                                 {zero_seven},
-                                 "2 \x12"
-                                 "09\x07"
-                                 "5\r",
-                                 "2 5",
-                                 exists},
-                    // The cursor too: at the start of the line, where Ctrl-A put it.
-                    editing_case{"ctrl_g_puts_the_cursor_back",
-                                 {zero_seven},
-                                 "5\x01\x12"
-                                 "0\x07"
-                                 "2 \r",
-                                 "2 5",
-                                 exists},
-                    // Escape and an editing key leave the search, keeping the line
-                    // found, and the key does its edit; Ctrl-G is then a key like
-                    // any other and goes into the line.
-                    editing_case{"ctrl_g_after_the_search_is_typed",
-                                 {one_seven},
-                                 "\x12"
-                                 "1\x1b\x05\x07\r",
-                                 "1 7^G",
-                                 exists + "\n" + prompt_text + "\n" +
-                                     skipped_line("\"\\a\" is not an integer")},
-                    // Escape and a key that makes no editing key are dropped in the
-                    // search too, which goes on, for Ctrl-G to leave.
-                    editing_case{"escape_and_a_key_that_makes_none_in_a_search",
-                                 {zero_seven},
-                                 "2 \x12"
-                                 "0\x1bq\x07"
-                                 "5\r",
-                                 "2 5",
-                                 exists},
-                    // So is a second Ctrl-G, once the first has left the search.
-                    editing_case{"ctrl_g_twice",
-                                 {zero_seven},
-                                 "2 \x12"
-                                 "0\x07"
-                                 "5\x07\r",
-                                 "2 5^G",
-                                 exists + "\n" + prompt_text + "\n" +
-                                     skipped_line("\"\\a\" is not an integer")},
-                    // Any other editing key ends the search, so that Ctrl-G after it goes
-                    // into the line.
-                    editing_case{"an_editing_key_ends_the_search",
-                                 {one_seven},
-                                 "\x12"
-                                 "1\x01\x07\r",
-                                 "^G1 7",
-                                 skipped_line("\"\\a1\" is not an integer")},
-                    // A key looked for that is no editing key keeps the search going,
-                    // where it finds nothing, for Ctrl-G to leave.
-                    editing_case{"a_key_looked_for_keeps_the_search",
-                                 {zero_seven},
-                                 "2 \x12"
-                                 "~\xc2\x80\x1f\x07"
-                                 "5\r",
-                                 "2 5",
-                                 exists},
-                    // The search's erase keys (Backspace, Ctrl-H, Ctrl-W) keep it going.
-                    editing_case{"ctrl_g_leaves_a_search_after_its_erase_keys",
-                                 {zero_seven},
-                                 "2 \x12"
-                                 "0 xy\x7f\x08\x17\x07"
-                                 "5\r",
-                                 "2 5",
-                                 exists},
-                    // Ctrl-W in the search takes back a word of what was typed to
-                    // look for, and the search goes on from what is left.
-                    editing_case{"ctrl_w_takes_back_a_word_in_the_search",
-                                 {two_five, {"2 7", does_not_exist}},
-                                 "\x12"
-                                 "2 7\x17"
-                                 "5\r",
-                                 "2 5",
-                                 exists},
-                    // Ctrl-V takes the next key into the line whole, even one that
-                    // edits nothing and would be dropped (F5), and Insert does the
-                    // same; each reaches the program as typed.
-                    editing_case{"ctrl_v_takes_a_key_of_several_bytes",
-                                 {},
-                                 "1 \x16\x1b[15~\x1b[2~\x1b\x1b[D7\r",
-                                 "1 ^[[15~^[^[[D7",
-                                 skipped_line("\"\\x1b[15~\\x1b\\x1b[D7\" is not an integer")},
-                    // Escape and a key that makes no editing key with it are dropped.
-                    editing_case{
-                        "escape_and_a_key_that_makes_none", {}, "2 \x1bq5\r", "2 5", exists},
-                    // An empty line is no line to recall: up gives the one before it.
-                    // (The pair goes on on the next line, which has no prompt.)
-                    editing_case{"an_empty_line_is_not_recalled",
-                                 {zero_seven},
-                                 "\r\x1b[A\x7f"
-                                 "5\r",
-                                 "\n0 5",
-                                 exists},
-                    // Ctrl-@ sends a NUL, which the editor takes as a key (it sets the
-                    // mark) and not as a byte of the line.
-                    editing_case{"a_nul_is_a_key",
-                                 {},
-                                 std::string("\0"
-                                             "1 7\r",
-                                             5),
-                                 "1 7",
-                                 exists},
-                    // A character of several bytes is one character of the line: shown
-                    // as itself, and one Backspace takes it back. (The 5 ends the pair;
-                    // the next token, typed on its line, is in before its question is
-                    // drawn: its message follows that question.)
-                    editing_case{"a_character_of_several_bytes",
-                                 {},
-                                 "2 \xc3\xa9\x7f"
-                                 "5\xc3\xa9\r",
-                                 "2 5\xc3\xa9",
-                                 exists + "\n" + prompt_text + "\n" +
-                                     skipped_line("\"\xc3\xa9\" is not an integer")},
-                    editing_case{"two_pairs_on_a_line",
-                                 {},
-                                 "0 7 2 5\r",
-                                 "0 7 2 5",
-                                 does_not_exist + "\n" + prompt_text + exists},
-                    editing_case{"longer_than_the_terminal",
-                                 {},
-                                 std::string(100, ' ') + "1 7\r",
-                                 std::string(100, ' ') + "1 7",
-                                 exists},
-                    // Longer than the program reads at once (64 KiB): handed out in
-                    // parts, the line is read whole.
-                    editing_case{"longer_than_a_read",
-                                 {},
-                                 "1" + std::string(70000, ' ') + "7\r",
-                                 "1" + std::string(70000, ' ') + "7",
-                                 exists}),
+                                 5),
+                     "1 7",
+                     exists},
+        // A character of several bytes is one character of the line: shown
+        // as itself, and one Backspace takes it back. (The 5 ends the pair;
+        // the next token, typed on its line, is in before its question is
+        // drawn: its message follows that question.)
+        editing_case{
+            "a_character_of_several_bytes",
+            {},
+            "2 \xc3\xa9\x7f"
+            "5\xc3\xa9\r",
+            "2 5\xc3\xa9",
+            exists + "\n" + prompt_text + "\n" + skipped_line("\"\xc3\xa9\" is not an integer")},
+        editing_case{"two_pairs_on_a_line",
+                     {},
+                     "0 7 2 5\r",
+                     "0 7 2 5",
+                     does_not_exist + "\n" + prompt_text + exists},
+        editing_case{"longer_than_the_terminal",
+                     {},
+                     std::string(100, ' ') + "1 7\r",
+                     std::string(100, ' ') + "1 7",
+                     exists},
+        // Longer than the program reads at once (64 KiB): handed out in
+        // parts, the line is read whole.
+        editing_case{"longer_than_a_read",
+                     {},
+                     "1" + std::string(70000, ' ') + "7\r",
+                     "1" + std::string(70000, ' ') + "7",
+                     exists}),
     [](const testing::TestParamInfo<editing_case>& info) { return info.param.name; });
 
 // Up recalls the last 500 lines of the run and no more: after 501 lines, the
@@ -939,6 +942,10 @@ TEST_F(Terminal, CtrlDOnAnEmptyLineEndsTheQuestions) {
   const int status = session.wait_for_end();
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
+  // As the same end of the input from a pipe: Ctrl-D draws nothing.
+  session.stays_quiet(milliseconds(20));  // what was left to read
+  EXPECT_EQ(session.shown(),
+            screen_of(success + listings_3575 + "\n" + prompt_text + pause_prompt + "\n"));
 }
 
 // At a terminal the program edits lines with libedit: a stand-in preloaded in
