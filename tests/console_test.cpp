@@ -99,10 +99,12 @@ TEST_F(Console, APairSpansLinesAndATypingSlipAsksAgain) {
   }
   // A slip after a pair answered on its line: the message follows the next
   // question on a line of its own. Twice.
+  const std::string typo_after_a_pair = "1 7 x\n" + exists + "\n" + prompt_text + "\n" +
+                                        skipped_line("\"x\" is not an integer") + "\n" +
+                                        prompt_text;
   for (int twice = 0; twice < 2; ++twice) {
     ASSERT_TRUE(type_when_it_takes_keys(session, "1 7 x\r"));
-    transcript += "1 7 x\n" + exists + "\n" + prompt_text + "\n" +
-                  skipped_line("\"x\" is not an integer") + "\n" + prompt_text;
+    transcript += typo_after_a_pair;
     EXPECT_EQ(screen_once_it_shows(session, transcript, patience), screen_of(transcript));
   }
   ASSERT_TRUE(takes_keys(session));

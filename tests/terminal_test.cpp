@@ -1047,6 +1047,11 @@ TEST_F(Terminal, ATerminalWithoutTheLineEditorIsReadPlainly) {
   // The terminal echoes Escape as ^[.
   const std::string arrow_answered =
       "^[[A\n" + skipped_line("\"\\x1b[A\" is not an integer") + "\n" + prompt_text;
+  // A typo after a pair answered on its line: the message follows the next
+  // question on a line of its own.
+  const std::string typo_after_a_pair = "1 7 x\n" + exists + "\n" + prompt_text + "\n" +
+                                        skipped_line("\"x\" is not an integer") + "\n" +
+                                        prompt_text;
   for (const plain_case& c : cases) {
     SCOPED_TRACE(testing::Message() << "TERM=" << c.type << (c.refused ? ", no " : "")
                                     << (c.refused ? c.refused : ""));
@@ -1066,12 +1071,10 @@ TEST_F(Terminal, ATerminalWithoutTheLineEditorIsReadPlainly) {
     ASSERT_TRUE(session.type("\x1b[A\n"));
     expected += arrow_answered;
     EXPECT_EQ(screen_once_it_shows(session, expected), screen_of(expected));
-    // A typo after a pair answered on its line: the message follows the next
-    // question on a line of its own. Twice.
+    // Twice.
     for (int twice = 0; twice < 2; ++twice) {
       ASSERT_TRUE(session.type("1 7 x\n"));
-      expected += "1 7 x\n" + exists + "\n" + prompt_text + "\n" +
-                  skipped_line("\"x\" is not an integer") + "\n" + prompt_text;
+      expected += typo_after_a_pair;
       EXPECT_EQ(screen_once_it_shows(session, expected), screen_of(expected));
     }
     ASSERT_EQ(end_the_run(session), "");
