@@ -832,6 +832,14 @@ TEST_F(Terminal, TheEditorTakesTheWindowsNewWidth) {
   EXPECT_NE(start_of_line_after({10}), narrower);
 }
 
+// How many times `part` stands in `text`.
+std::size_t times_in(const std::string& text, const std::string& part) {
+  std::size_t times = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++times;
+  return times;
+}
+
 // However little memory the program is given at a terminal, it ends as a
 // complete run or as one that says memory ran out, never by a signal, with a
 // line typed, a search and a recall: over the limits where libedit cannot set
@@ -868,11 +876,7 @@ TEST_F(Terminal, NoLimitOnMemoryEndsTheRunByASignal) {
                              "\x1b[A\r", "-1 0\r"}) {
       ++questions;
       running = running && shows([questions](const std::string& shown) {
-                  std::size_t asked = 0;
-                  for (std::size_t at = shown.find(prompt_text); at != std::string::npos;
-                       at = shown.find(prompt_text, at + 1))
-                    ++asked;
-                  return asked >= questions;
+                  return times_in(shown, prompt_text) >= questions;
                 }) &&
                 session.type(keys);
     }
@@ -905,11 +909,7 @@ TEST_F(Terminal, NoLimitOnMemoryEndsTheRunByASignal) {
     }
     EXPECT_EQ(WEXITSTATUS(end.status), 0) << end.shown;
     // The search and the recall answer the line again only in the editor.
-    std::size_t answers = 0;
-    for (std::size_t at = end.shown.find(exists); at != std::string::npos;
-         at = end.shown.find(exists, at + 1))
-      ++answers;
-    if (answers == 3) ++edited;
+    if (times_in(end.shown, exists) == 3) ++edited;
   }
   EXPECT_GT(edited, 0) << "the editor read no line at any limit";
 }
