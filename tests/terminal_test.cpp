@@ -1002,6 +1002,20 @@ TEST_F(Terminal, AReadThatFailsAtTheTerminalEndsTheRun) {
 }
 
 // Ctrl-D on an empty line is the end of the input, which ends the questions.
+// Ctrl-L clears the screen and draws the question and the line again at its
+// top, where the answer follows it. Twice.
+TEST_F(Terminal, CtrlLClearsTheScreenAndDrawsTheLineAgain) {
+  terminal_session session(directory_.path(), program_command());
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.wait_for(prompt_text));
+  for (int twice = 0; twice < 2; ++twice) {
+    ASSERT_TRUE(session.takes("1 \x0c"));
+    EXPECT_EQ(session.shown(), screen_of(prompt_text + "1 \n"));
+    ASSERT_TRUE(session.takes("7\r"));
+    EXPECT_EQ(session.shown(), screen_of(prompt_text + "1 7\n" + exists + "\n" + prompt_text));
+  }
+}
+
 TEST_F(Terminal, CtrlDOnAnEmptyLineEndsTheQuestions) {
   terminal_session session(directory_.path(), program_command());
   ASSERT_TRUE(session.started());
