@@ -29,7 +29,10 @@ TEST(TerminalKeys, AKeyEndsWhereItsSyntaxEnds) {
       {L"\x1b[1;5D7", false, 6},
       {L"\x1b[24;3~7", false, 7},
       {L"\x1b[<0;12;34M7", false, 11},
-      {L"\x1b[ @7", false, 4},  // an intermediate character
+      {L"\x1b[ @7", false, 4},    // an intermediate character
+      {L"\x1b[1/D7", false, 5},   // the last intermediate character
+      {L"\x1b[?25h7", false, 6},  // the last parameter character
+      {L"\x1b[@7", false, 3},     // the first final character
       {L"\x1bOD7", false, 3},
       {L"\x1bOp7", false, 3},
       {L"\x1b[[A7", false, 4},
@@ -41,6 +44,7 @@ TEST(TerminalKeys, AKeyEndsWhereItsSyntaxEnds) {
       {L"\x1b[1;2", true, 5},
       {L"\x1b[\x1b[D", false, 2},
       {L"\x1bO\r", false, 2},
+      {L"\x1bO?7", false, 2},    // no final character
       {L"\x1b[1 5D", false, 4},  // a parameter after an intermediate
       {L"\x1b[[\r", false, 3},
       // Cut short by the end of the input.

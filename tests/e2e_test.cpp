@@ -91,10 +91,16 @@ INSTANTIATE_TEST_SUITE_P(
                    skipped_line("\"x\" is not an integer"), 0},
         // A token longer than 32 bytes is cut before the character that its
         // 32nd byte begins, and the cut shows after the closing quote.
+        // (Where the characters are no UTF-8, as in the ANSI code page that
+        // Wine gives a program with no console, every byte is a character and
+        // the 32nd is shown.)
         transcript{"a_long_token_is_cut_between_characters", "3 5 7 5",
                    std::string(31, 'a') + "\xc3\xa9xyz\n-1 0\n",
                    success + listings_3575 + prompt + prompt + pause_text,
-                   skipped_line("\"" + std::string(31, 'a') + "\"... is not an integer"), 0},
+                   skipped_line("\"" + std::string(31, 'a') +
+                                (program_runs_under_a_runner() ? "\\xc3" : "") +
+                                "\"... is not an integer"),
+                   0},
         // A character that would reverse the rest of the message is escaped.
         transcript{"a_bidi_override_in_a_token", "3 5 7 5",
                    "\xe2\x80\xae"
