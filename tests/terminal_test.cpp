@@ -832,10 +832,11 @@ TEST_F(Terminal, TheEditorTakesTheWindowsNewWidth) {
   EXPECT_NE(start_of_line_after({10}), narrower);
 }
 
-// How many times `part` stands in `text`.
-std::size_t times_in(const std::string& text, const std::string& part) {
+// How many times `sought` stands in `screen`.
+std::size_t times_in(const std::string& screen, const std::string& sought) {
   std::size_t times = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+  for (std::size_t at = screen.find(sought); at != std::string::npos;
+       at = screen.find(sought, at + 1))
     ++times;
   return times;
 }
@@ -1008,11 +1009,13 @@ TEST_F(Terminal, CtrlLClearsTheScreenAndDrawsTheLineAgain) {
   terminal_session session(directory_.path(), program_command());
   ASSERT_TRUE(session.started());
   ASSERT_TRUE(session.wait_for(prompt_text));
+  const std::string cleared = screen_of(prompt_text + "1 \n");
+  const std::string answered = screen_of(prompt_text + "1 7\n" + exists + "\n" + prompt_text);
   for (int twice = 0; twice < 2; ++twice) {
     ASSERT_TRUE(session.takes("1 \x0c"));
-    EXPECT_EQ(session.shown(), screen_of(prompt_text + "1 \n"));
+    EXPECT_EQ(session.shown(), cleared);
     ASSERT_TRUE(session.takes("7\r"));
-    EXPECT_EQ(session.shown(), screen_of(prompt_text + "1 7\n" + exists + "\n" + prompt_text));
+    EXPECT_EQ(session.shown(), answered);
   }
 }
 
