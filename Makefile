@@ -29,7 +29,8 @@ export SOURCE_DATE_EPOCH
 endif
 
 BUILD_PACKAGES := cmake:cmake g++:c++ make:make libedit-dev
-TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev strace locales ncurses-bin:infocmp ncurses-base
+TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libvterm-dev pkg-config:pkg-config strace locales \
+  ncurses-bin:infocmp ncurses-base
 SANITIZE_PACKAGES := $(TEST_PACKAGES) clang libclang-rt-14-dev
 LINT_PACKAGES := $(TEST_PACKAGES) clang-tidy cppcheck
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev

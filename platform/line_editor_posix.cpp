@@ -1,5 +1,6 @@
 #include <histedit.h>
 #include <poll.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -471,11 +472,17 @@ bool edited_input::take_terminal() {
   // libedit sets the terminal up as it starts (min 1, for one), and puts
   // back only at its end what it found: the modes found are put back at once,
   // for every hold to give back as the shell left them, whatever ends the run.
-  // (Modes that cannot be read fail the first hold, with the reason.)
+  // (Modes that cannot be read fail the first hold, with the reason.) No hold
+  // is there to give them back meanwhile: a signal waits until they are back.
+  sigset_t every_signal;
+  sigset_t signals_before;
+  sigfillset(&every_signal);
+  sigprocmask(SIG_BLOCK, &every_signal, &signals_before);
   termios found{};
   const bool modes_read = tcgetattr(STDIN_FILENO, &found) == 0;
   editor_ = el_init("datapairs", stdin, stdout, complaints_);
   if (modes_read) tcsetattr(STDIN_FILENO, TCSANOW, &found);
+  sigprocmask(SIG_SETMASK, &signals_before, nullptr);
   history_ = history_winit();
   if (editor_ == nullptr || history_ == nullptr) return false;
   int editing = 0;

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <termios.h>
 
-#include <chrono>
 #include <string>
 
 #include "tests/support/program_under_test.h"
@@ -20,30 +20,8 @@
 
 namespace {
 
-using std::chrono::milliseconds;
-
-// A program under Wine, and more so under an emulator, takes its time to start.
-constexpr milliseconds patience(60000);
-
 // The run's first screen: the listings and the first question.
 const std::string first_question = success + listings_3575 + "\n" + prompt_text;
-
-// Whether the program takes keys now, as a person types a moment after reading
-// the screen: once it waits in its read, where the system tells (the program
-// started directly); under a runner, which the system cannot see into, once
-// the screen has been still for a moment, since a console may be drawn before
-// it takes keys. (A key typed in the instant between two lines, while the line
-// editor has given the terminal back, is echoed by the terminal and drawn
-// again by the editor.)
-bool takes_keys(terminal_session& session) {
-  return program_runs_under_a_runner() ? settles(session, patience)
-                                       : session.waits_to_read(patience);
-}
-
-// Types `keys` once the program takes them.
-bool type_when_it_takes_keys(terminal_session& session, const std::string& keys) {
-  return takes_keys(session) && session.type(keys);
-}
 
 class Console : public testing::Test {
  protected:
@@ -54,88 +32,118 @@ class Console : public testing::Test {
     directory_.write_file("raw1.dat", "3 5 7 5\n");
   }
 
+  // Types `keys` once the program takes them, and says whether the screen
+  // then shows `transcript`, the run so far. The program takes keys once it
+  // waits in its read, where the system tells (the program started
+  // directly); under a runner, which the system cannot see into, once its
+  // console holds the terminal out of its line mode, with the screen of the
+  // run before the keys drawn.
+  static testing::AssertionResult types(terminal_session& session, const std::string& keys,
+                                        const std::string& transcript) {
+    if (program_runs_under_a_runner()) {
+      session.shown_once(
+          [&session](const std::string&) { return (session.modes().local & ICANON) == 0; });
+      if (!session.type(keys)) return testing::AssertionFailure() << "the keys were not typed";
+    } else if (!session.takes(keys)) {
+      return testing::AssertionFailure() << testing::PrintToString(keys) << " not taken";
+    }
+    const std::string expected = screen_of(transcript);
+    const std::string screen = session.shown_once_it_is(expected);
+    if (screen == expected) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "after " << testing::PrintToString(keys) << ":\n"
+                                       << screen << "\nwhere this was expected:\n"
+                                       << expected;
+  }
+
+  // Ends the run, and says whether the whole screen then shows `transcript`
+  // and the end.
+  static testing::AssertionResult ends(terminal_session& session, const std::string& transcript) {
+    const std::string expected = screen_of(transcript + "-1 0\n" + pause_text);
+    if (program_runs_under_a_runner()) {
+      // The pause waits for its key once its text is drawn.
+      const testing::AssertionResult paused =
+          types(session, "-1 0\r", transcript + "-1 0\n" + pause_text);
+      if (!paused) return paused;
+      if (!session.type("x")) return testing::AssertionFailure() << "the key was not typed";
+      const int status = session.wait_for_end();
+      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return testing::AssertionFailure() << "wait status " << status << "\n" << session.shown();
+    } else {
+      const std::string wrong = end_the_run(session);
+      if (!wrong.empty()) return testing::AssertionFailure() << wrong;
+    }
+    if (session.shown() == expected) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << session.shown() << "\nwhere this was expected:\n"
+                                       << expected;
+  }
+
   scratch_directory directory_;
 };
+
+// The run's first screen, once it is drawn.
+testing::AssertionResult shows_the_first_question(terminal_session& session) {
+  const std::string expected = screen_of(first_question);
+  const std::string screen = session.shown_once_it_is(expected);
+  if (screen == expected) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << screen;
+}
 
 TEST_F(Console, ThePromptIsOnTheScreenWhileTheProgramWaits) {
   terminal_session session(directory_.path(), program_command());
   ASSERT_TRUE(session.started());
-  std::string transcript = first_question;
-  ASSERT_EQ(screen_once_it_shows(session, transcript, patience), screen_of(transcript));
-  EXPECT_TRUE(session.stays_quiet(milliseconds(500)));
-  EXPECT_TRUE(session.running());
-  ASSERT_TRUE(type_when_it_takes_keys(session, "1 7\r"));
-  transcript += "1 7\n" + exists + "\n" + prompt_text;
-  EXPECT_EQ(screen_once_it_shows(session, transcript, patience), screen_of(transcript));
+  ASSERT_TRUE(shows_the_first_question(session));
+  std::string transcript = first_question + "1 7\n" + exists + "\n" + prompt_text;
+  ASSERT_TRUE(types(session, "1 7\r", transcript));
   // Two pairs on a line: both answered, the second without waiting.
-  ASSERT_TRUE(type_when_it_takes_keys(session, "0 7 2 5\r"));
   transcript += "0 7 2 5\n" + does_not_exist + "\n" + prompt_text + exists + "\n" + prompt_text;
-  EXPECT_EQ(screen_once_it_shows(session, transcript, patience), screen_of(transcript));
-  ASSERT_TRUE(takes_keys(session));
-  EXPECT_EQ(end_the_run(session, patience), "");
-  EXPECT_EQ(session.shown(), screen_of(transcript + "-1 0\n" + pause_text));
+  ASSERT_TRUE(types(session, "0 7 2 5\r", transcript));
+  EXPECT_TRUE(ends(session, transcript));
 }
 
 TEST_F(Console, APairSpansLinesAndATypingSlipAsksAgain) {
   terminal_session session(directory_.path(), program_command());
   ASSERT_TRUE(session.started());
-  std::string transcript = first_question;
-  ASSERT_EQ(screen_once_it_shows(session, transcript, patience), screen_of(transcript));
+  ASSERT_TRUE(shows_the_first_question(session));
   // The pair goes on on the next line, which has no question of its own.
-  ASSERT_TRUE(type_when_it_takes_keys(session, "1\r"));
-  transcript += "1\n";
-  ASSERT_EQ(screen_once_it_shows(session, transcript, patience), screen_of(transcript));
-  ASSERT_TRUE(type_when_it_takes_keys(session, "7\r"));
+  std::string transcript = first_question + "1\n";
+  ASSERT_TRUE(types(session, "1\r", transcript));
   transcript += "7\n" + exists + "\n" + prompt_text;
-  ASSERT_EQ(screen_once_it_shows(session, transcript, patience), screen_of(transcript));
+  ASSERT_TRUE(types(session, "7\r", transcript));
   // Twice: a second slip is met as the first.
-  for (const char* slip : {"q", "1 x"}) {
-    ASSERT_TRUE(type_when_it_takes_keys(session, std::string(slip) + "\r"));
-    const char* const message =
-        slip[0] == 'q' ? "\"q\" is not an integer" : "\"x\" is not an integer";
-    transcript.append(slip).append("\n").append(skipped_line(message)).append("\n");
-    transcript += prompt_text;
-    EXPECT_EQ(screen_once_it_shows(session, transcript, patience), screen_of(transcript));
-  }
+  transcript += "q\n" + skipped_line("\"q\" is not an integer") + "\n" + prompt_text;
+  ASSERT_TRUE(types(session, "q\r", transcript));
+  transcript += "1 x\n" + skipped_line("\"x\" is not an integer") + "\n" + prompt_text;
+  ASSERT_TRUE(types(session, "1 x\r", transcript));
   // A slip after a pair answered on its line: the message follows the next
   // question on a line of its own. Twice.
   const std::string typo_after_a_pair = "1 7 x\n" + exists + "\n" + prompt_text + "\n" +
                                         skipped_line("\"x\" is not an integer") + "\n" +
                                         prompt_text;
   for (int twice = 0; twice < 2; ++twice) {
-    ASSERT_TRUE(type_when_it_takes_keys(session, "1 7 x\r"));
     transcript += typo_after_a_pair;
-    EXPECT_EQ(screen_once_it_shows(session, transcript, patience), screen_of(transcript));
+    ASSERT_TRUE(types(session, "1 7 x\r", transcript));
   }
-  ASSERT_TRUE(takes_keys(session));
-  EXPECT_EQ(end_the_run(session, patience), "");
-  EXPECT_EQ(session.shown(), screen_of(transcript + "-1 0\n" + pause_text));
+  EXPECT_TRUE(ends(session, transcript));
 }
 
 TEST_F(Console, AnEarlierLineIsRecalledAndEdited) {
   terminal_session session(directory_.path(), program_command());
   ASSERT_TRUE(session.started());
-  std::string transcript = first_question;
-  ASSERT_EQ(screen_once_it_shows(session, transcript, patience), screen_of(transcript));
-  ASSERT_TRUE(type_when_it_takes_keys(session, "0 7\r"));
-  transcript += "0 7\n" + does_not_exist + "\n" + prompt_text;
-  ASSERT_EQ(screen_once_it_shows(session, transcript, patience), screen_of(transcript));
+  ASSERT_TRUE(shows_the_first_question(session));
+  std::string transcript = first_question + "0 7\n" + does_not_exist + "\n" + prompt_text;
+  ASSERT_TRUE(types(session, "0 7\r", transcript));
   // Up, twice as far as there are lines: the one line stays; erase the 7,
   // type 5: "0 5", which the file holds.
-  ASSERT_TRUE(type_when_it_takes_keys(session, "\x1b[A"));
-  ASSERT_EQ(screen_once_it_shows(session, transcript + "0 7", patience),
-            screen_of(transcript + "0 7"));
-  ASSERT_TRUE(type_when_it_takes_keys(session, "\x1b[A"));
-  ASSERT_EQ(screen_once_it_shows(session, transcript + "0 7", patience),
-            screen_of(transcript + "0 7"));
-  ASSERT_TRUE(type_when_it_takes_keys(session,
-                                      "\x7f"
-                                      "5\r"));
-  transcript += "0 5\n" + exists + "\n" + prompt_text;
-  EXPECT_EQ(screen_once_it_shows(session, transcript, patience), screen_of(transcript));
-  ASSERT_TRUE(takes_keys(session));
-  EXPECT_EQ(end_the_run(session, patience), "");
-  EXPECT_EQ(session.shown(), screen_of(transcript + "-1 0\n" + pause_text));
+  transcript += "0 7";
+  ASSERT_TRUE(types(session, "\x1b[A", transcript));
+  ASSERT_TRUE(types(session, "\x1b[A", transcript));
+  transcript.back() = '5';
+  transcript += "\n" + exists + "\n" + prompt_text;
+  ASSERT_TRUE(types(session,
+                    "\x7f"
+                    "5\r",
+                    transcript));
+  EXPECT_TRUE(ends(session, transcript));
 }
 
 // The pause's text stands last on the screen while it waits, and the key
@@ -143,14 +151,14 @@ TEST_F(Console, AnEarlierLineIsRecalledAndEdited) {
 TEST_F(Console, ThePauseWaitsForOneKeyAndDoesNotShowIt) {
   terminal_session session(directory_.path(), program_command());
   ASSERT_TRUE(session.started());
+  ASSERT_TRUE(shows_the_first_question(session));
   const std::string transcript = first_question + "3 0\n" + pause_text;
-  ASSERT_EQ(screen_once_it_shows(session, first_question, patience), screen_of(first_question));
-  ASSERT_TRUE(takes_keys(session));
-  ASSERT_EQ(reach_the_pause(session, "3 0\r", patience), "");
-  EXPECT_EQ(screen_once_it_shows(session, transcript, patience), screen_of(transcript));
-  EXPECT_TRUE(session.stays_quiet(milliseconds(1000)));
-  EXPECT_TRUE(session.running()) << "the pause did not wait";
-  ASSERT_EQ(press_a_key_to_end(session, patience), "");
+  ASSERT_TRUE(types(session, "3 0\r", transcript));
+  EXPECT_FALSE(session.has_ended()) << "the pause did not wait";
+  ASSERT_TRUE(session.type("x"));
+  const int status = session.wait_for_end();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(session.shown(), screen_of(transcript));
 }
 

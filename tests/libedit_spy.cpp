@@ -11,7 +11,8 @@ namespace {
 [[noreturn]] void called(const char* what) {
   char line[64];
   const int size = std::snprintf(line, sizeof line, "libedit called: %s\n", what);
-  if (size > 0) static_cast<void>(write(STDERR_FILENO, line, static_cast<std::size_t>(size)));
+  // Nothing is left to do if the write fails: the status says it all the same.
+  if (size > 0 && write(STDERR_FILENO, line, static_cast<std::size_t>(size)) < 0) _exit(99);
   _exit(99);
 }
 

@@ -3,6 +3,10 @@
 // whatever signal or stop comes; libedit's own keys and its handling of every
 // byte typed; a dumb terminal; a shell's redirections. What holds at every
 // console, Windows' too, is tested in console_test.cpp.
+//
+// Each test types as a person does, once the program waits for keys
+// (terminal_session::takes), and compares the whole screen as libvterm shows
+// it, or the part of it that a step drew.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -32,7 +36,8 @@
 
 namespace {
 
-using std::chrono::milliseconds;
+// The run's first screen: the listings and the first question.
+const std::string first_question = success + listings_3575 + "\n" + prompt_text;
 
 class Terminal : public testing::Test {
  protected:
@@ -40,110 +45,9 @@ class Terminal : public testing::Test {
   scratch_directory directory_;
 };
 
-// The pause takes one key press, without Enter or echo, and gives the
-// terminal back as it found it.
-TEST_F(Terminal, ThePauseTakesAKeyAtATimeThenRestoresTheTerminal) {
-  // With a line editor and without one (a dumb terminal).
-  for (const char* type : {"xterm", "dumb"}) {
-    SCOPED_TRACE(type);
-    terminal_setup setup;
-    setup.type = type;
-    terminal_session session(directory_.path(), program_command(), setup);
-    ASSERT_TRUE(session.started());
-    const tcflag_t modes_at_start = session.local_modes();
-    ASSERT_TRUE(session.wait_for(prompt_text));
-    ASSERT_TRUE(session.type("3 0\n"));
-    ASSERT_TRUE(session.wait_for(pause_prompt)) << session.screen();
-    ASSERT_TRUE(session.stays_quiet(milliseconds(300)));
-    EXPECT_EQ(session.local_modes() & (ECHO | ICANON), 0U);
-
-    ASSERT_TRUE(session.type("x"));  // one key, no Enter
-    const int status = session.wait_for_end();
-    ASSERT_TRUE(WIFEXITED(status)) << session.screen();
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(session.local_modes(), modes_at_start);
-  }
-}
-
-// At a terminal set for reads that return at once with nothing typed (min 0,
-// as a program that polls may leave it), the pause still waits for its key,
-// and gives the terminal back so set. (A dumb one: the line editor would set
-// it for its own reads before the pause.)
-TEST_F(Terminal, ThePauseWaitsForItsKeyWhereReadsWouldNot) {
-  terminal_setup setup;
-  setup.type = "dumb";
-  const std::string script = "stty min 0 time 0 && exec " + program_command().front();
-  terminal_session session(directory_.path(), {"/bin/sh", "-c", script}, setup);
-  ASSERT_TRUE(session.started());
-  terminal_modes expected_modes = session.modes();
-  expected_modes.characters[VMIN] = 0;
-  expected_modes.characters[VTIME] = 0;
-  const std::string expected =
-      success + listings_3575 + "\n" + prompt_text + "3 0\n" + pause_prompt;
-  ASSERT_TRUE(session.wait_for(prompt_text));
-  ASSERT_TRUE(session.type("3 0\r"));
-  ASSERT_EQ(screen_once_it_shows(session, expected), screen_of(expected));
-  ASSERT_TRUE(session.stays_quiet(milliseconds(300)));
-  ASSERT_TRUE(session.running()) << session.screen();
-
-  ASSERT_TRUE(session.type("x"));
-  const int status = session.wait_for_end();
-  ASSERT_TRUE(WIFEXITED(status)) << session.screen();
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(session.shown(), screen_of(expected + "\n"));
-  EXPECT_EQ(session.modes(), expected_modes);
-}
-
-TEST_F(Terminal, CtrlCDuringThePauseStillRestoresTheTerminal) {
-  terminal_session session(directory_.path(), program_command());
-  ASSERT_TRUE(session.started());
-  const tcflag_t modes_at_start = session.local_modes();
-  ASSERT_TRUE(session.wait_for(prompt_text));
-  ASSERT_TRUE(session.type("-1 0\n"));
-  ASSERT_TRUE(session.wait_for(pause_prompt));
-  ASSERT_TRUE(session.stays_quiet(milliseconds(100)));
-
-  ASSERT_TRUE(session.type("\x03"));
-  const int status = session.wait_for_end();
-  ASSERT_TRUE(WIFSIGNALED(status)) << session.screen();
-  EXPECT_EQ(WTERMSIG(status), SIGINT);
-  EXPECT_EQ(session.local_modes(), modes_at_start);
-}
-
-// A stop during the pause, under a shell's job control: Ctrl-Z, which the
-// program sees, or SIGSTOP, which it cannot. After "fg" the pause takes one
-// key as before, in the key mode again and its prompt shown again, whatever
-// the shell did to the terminal meanwhile.
-struct stop_case {
-  const char* shell;
-  bool by_ctrl_z;  // else SIGSTOP, sent to the program from outside
-};
-
-void PrintTo(const stop_case& c, std::ostream* os) {
-  *os << c.shell << (c.by_ctrl_z ? " and Ctrl-Z" : " and SIGSTOP");
-}
-
-// Each shell, each way of stopping.
-const stop_case stop_cases[] = {
-    {"/bin/bash", true}, {"/bin/dash", true}, {"/bin/bash", false}, {"/bin/dash", false}};
-
-std::string stop_case_name(const testing::TestParamInfo<stop_case>& info) {
-  return std::string(info.param.shell).substr(5) + (info.param.by_ctrl_z ? "_ctrl_z" : "_sigstop");
-}
-
-class StopDuringThePause : public testing::TestWithParam<stop_case> {
- protected:
-  void SetUp() override { directory_.write_file("raw1.dat", "3 5 7 5\n"); }
-  scratch_directory directory_;
-};
-
-// The process the shell started last: the program, run as its job.
-pid_t child_of(pid_t shell) {
-  std::ifstream children("/proc/" + std::to_string(shell) + "/task/" + std::to_string(shell) +
-                         "/children");
-  pid_t child = 0;
-  children >> child;
-  return child;
+// The program, run by `sh -c` after `before` and followed by `after`.
+std::vector<std::string> in_a_script(const std::string& before, const std::string& after) {
+  return {"/bin/sh", "-c", before + program_command().front() + after};
 }
 
 // An interactive shell, with job control. Without line editing of its own, it
@@ -154,61 +58,265 @@ std::vector<std::string> interactive_shell(const std::string& shell) {
   return {shell, "-i"};
 }
 
-TEST_P(StopDuringThePause, TakesTheTerminalAgainOnResuming) {
-  const std::string shell = GetParam().shell;
-  if (access(shell.c_str(), X_OK) != 0) GTEST_SKIP() << shell << " is not here";
-  terminal_session session(directory_.path(), interactive_shell(shell));
-  ASSERT_TRUE(session.started());
-  ASSERT_TRUE(session.wait_for(shell_prompt)) << session.screen();
-  const tcflag_t shell_modes = session.local_modes();
-  ASSERT_NE(shell_modes & ECHO, 0U);
+// What a shell started in a session shows when it waits for a command, as the
+// screen reads: without the blank at the end of its prompt.
+const std::string shell_prompt_shown = std::string(shell_prompt, sizeof shell_prompt - 2);
 
-  ASSERT_TRUE(session.type(program_command().front() + "\n"));
-  ASSERT_TRUE(session.wait_for(prompt_text)) << session.screen();
-  ASSERT_TRUE(session.type("-1 0\n"));
-  ASSERT_TRUE(session.wait_for(pause_prompt)) << session.screen();
-  ASSERT_TRUE(session.stays_quiet(milliseconds(200)));
-  ASSERT_EQ(session.local_modes() & (ECHO | ICANON), 0U);
-
-  // Twice: a stop after a resume is met as the first was.
-  for (int round = 1; round <= 2; ++round) {
-    SCOPED_TRACE(testing::Message() << "stop " << round);
-    const std::size_t before_stop = session.screen().size();
-    if (GetParam().by_ctrl_z) {
-      ASSERT_TRUE(session.type("\x1a"));
-      ASSERT_TRUE(session.wait_for(shell_prompt, before_stop)) << session.screen();
-      EXPECT_EQ(session.local_modes(), shell_modes) << "the terminal was not given back";
-    } else {
-      const pid_t program = child_of(session.pid());
-      ASSERT_GT(program, 0);
-      ASSERT_EQ(kill(program, SIGSTOP), 0);
-      ASSERT_TRUE(session.wait_for(shell_prompt, before_stop)) << session.screen();
-    }
-
-    const std::size_t before_resume = session.screen().size();
-    ASSERT_TRUE(session.type("fg\n"));
-    ASSERT_TRUE(session.wait_for(pause_prompt, before_resume)) << session.screen();
-    ASSERT_TRUE(session.stays_quiet(milliseconds(200)));
-    EXPECT_EQ(session.local_modes() & (ECHO | ICANON), 0U) << "the pause is not waiting for a key";
-    // The pause's text drawn again, byte for byte, and nothing after it.
-    const std::string resumed = session.screen().substr(before_resume);
-    EXPECT_EQ(resumed.substr(resumed.size() - std::min(resumed.size(), pause_prompt.size())),
-              pause_prompt)
-        << testing::PrintToString(resumed);
-  }
-
-  const std::size_t before_key = session.screen().size();
-  ASSERT_TRUE(session.type("x"));  // one key, no Enter
-  ASSERT_TRUE(session.wait_for(shell_prompt, before_key)) << session.screen();
-  if (GetParam().by_ctrl_z) {
-    EXPECT_EQ(session.local_modes(), shell_modes);
-  }
-  ASSERT_TRUE(session.type("echo \"status $?\"\n"));  // after fg, the status of the job
-  EXPECT_TRUE(session.wait_for("status 0", before_key)) << session.screen();
-  ASSERT_TRUE(session.type("exit\n"));
+// The last line of a screen.
+std::string last_line(std::string screen) {
+  if (!screen.empty()) screen.pop_back();  // its line end
+  const std::size_t start = screen.rfind('\n');
+  return start == std::string::npos ? screen : screen.substr(start + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shells, StopDuringThePause, testing::ValuesIn(stop_cases), stop_case_name);
+// How many times `sought` stands in `screen`.
+std::size_t times_in(const std::string& screen, const std::string& sought) {
+  std::size_t times = 0;
+  for (std::size_t at = screen.find(sought); at != std::string::npos;
+       at = screen.find(sought, at + 1))
+    ++times;
+  return times;
+}
+
+// Whether `signal_number`, sent to the process `pid`, has been delivered to
+// it (Linux tells, in /proc), within the session's patience.
+bool signal_taken(pid_t pid, int signal_number) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  const std::uint64_t bit = std::uint64_t{1} << (signal_number - 1);
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::uint64_t pending = 0;
+    for (std::string line; std::getline(status, line);) {
+      if (line.rfind("SigPnd:", 0) == 0 || line.rfind("ShdPnd:", 0) == 0)
+        pending |= std::stoull(line.substr(7), nullptr, 16);
+    }
+    if (!status.eof()) return false;
+    if ((pending & bit) == 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+// What `path` in `directory` holds.
+std::string file_text(const std::string& directory, const std::string& path) {
+  std::ifstream file(directory + "/" + path);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The pause takes one key press, without Enter or echo, and gives the terminal
+// back as it found it: with the line editor and without one (a dumb
+// terminal), and at a terminal set for reads that return at once with nothing
+// typed (min 0, as a program that polls may leave it), where the pause still
+// waits. A key that sends several bytes (an arrow key) ends the pause as one
+// key: the rest of it does not spill into what reads the terminal next, here
+// the shell's `read`.
+struct pause_case {
+  const char* name;
+  const char* type;
+  const char* before;  // the script's command before the program
+  const char* after;   // and after it: what reads the terminal next, or nothing
+  std::string key;
+};
+
+void PrintTo(const pause_case& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class Pause : public testing::TestWithParam<pause_case> {
+ protected:
+  void SetUp() override { directory_.write_file("raw1.dat", "3 5 7 5\n"); }
+  scratch_directory directory_;
+};
+
+TEST_P(Pause, TakesAKeyAtATimeThenRestoresTheTerminal) {
+  const pause_case& c = GetParam();
+  terminal_setup setup;
+  setup.type = c.type;
+  terminal_session session(directory_.path(), in_a_script(c.before, c.after), setup);
+  ASSERT_TRUE(session.started());
+  terminal_modes found = session.modes_at_start();
+  if (std::strlen(c.before) > 0) {
+    found.characters[VMIN] = 0;
+    found.characters[VTIME] = 0;
+  }
+  ASSERT_TRUE(session.takes("3 0\r")) << session.shown();
+  const std::string paused = first_question + "3 0\n" + pause_prompt + "\n";
+  EXPECT_EQ(session.shown(), screen_of(paused));
+  EXPECT_EQ(session.modes().local & (ECHO | ICANON), 0U);
+
+  ASSERT_TRUE(session.type(c.key));  // one key, no Enter
+  if (std::strlen(c.after) == 0) {
+    const int status = session.wait_for_end();
+    ASSERT_TRUE(WIFEXITED(status)) << session.shown();
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(session.modes(), found);
+    EXPECT_EQ(session.shown(), screen_of(paused));
+    return;
+  }
+  ASSERT_TRUE(session.waits_to_read(session.pid())) << session.shown();
+  EXPECT_EQ(session.modes(), found);
+  ASSERT_TRUE(session.type("z\n"));
+  ASSERT_TRUE(WIFEXITED(session.wait_for_end())) << session.shown();
+  EXPECT_EQ(session.shown(), screen_of(paused + "z\nread [z]\n"));
+}
+
+constexpr char read_a_line[] = "; read line; echo \"read [$line]\"";
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, Pause,
+    testing::Values(pause_case{"a_key", "xterm", "", read_a_line, "x"},
+                    pause_case{"a_key_at_a_dumb_terminal", "dumb", "", read_a_line, "x"},
+                    pause_case{"a_key_where_reads_would_not_wait", "dumb",
+                               "stty min 0 time 0 && exec ", "", "x"},
+                    pause_case{"an_arrow_key", "xterm", "", read_a_line, "\x1b[A"},
+                    pause_case{"an_arrow_key_at_a_dumb_terminal", "dumb", "", read_a_line,
+                               "\x1b[A"}),
+    [](const testing::TestParamInfo<pause_case>& info) { return info.param.name; });
+
+TEST_F(Terminal, CtrlCDuringThePauseStillRestoresTheTerminal) {
+  terminal_session session(directory_.path(), program_command());
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.takes("-1 0\r")) << session.shown();
+  ASSERT_TRUE(session.type("\x03"));
+  const int status = session.wait_for_end();
+  ASSERT_TRUE(WIFSIGNALED(status)) << session.shown();
+  EXPECT_EQ(WTERMSIG(status), SIGINT);
+  EXPECT_EQ(session.modes(), session.modes_at_start());
+}
+
+// A signal that comes while libedit sets the terminal up, before the program
+// holds it, ends the run by that signal with the terminal as it was found
+// (set for reads that return at once, which libedit's own modes do not have).
+TEST_F(Terminal, ASignalWhileTheEditorSetsUpLeavesTheTerminalAsFound) {
+  if (program_has_a_sanitizer) GTEST_SKIP() << "AddressSanitizer must be the first library loaded";
+  terminal_setup setup;
+  setup.environment = {"LD_PRELOAD=" DATAPAIRS_LIBEDIT_INTERRUPTED};
+  terminal_session session(directory_.path(), in_a_script("stty min 0 time 0 && exec ", ""), setup);
+  ASSERT_TRUE(session.started());
+  terminal_modes found = session.modes_at_start();
+  found.characters[VMIN] = 0;
+  found.characters[VTIME] = 0;
+  const int status = session.wait_for_end();
+  ASSERT_TRUE(WIFSIGNALED(status)) << session.shown();
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  EXPECT_EQ(session.modes(), found);
+}
+
+// A stop under a shell's job control, during the pause or while a pair is half
+// typed: Ctrl-Z, which the program sees, or SIGSTOP, which it cannot. The shell
+// gets its terminal modes back; after "fg" the program takes the terminal
+// again, in its own modes, and draws again what it showed: the pause's text,
+// which then takes one key as before, or the prompt and the half-typed line,
+// which is answered as typed. Twice, and in the next question, whose line the
+// editor takes anew.
+struct stop_case {
+  const char* shell;
+  bool by_ctrl_z;  // else SIGSTOP, sent to the program from outside
+};
+
+void PrintTo(const stop_case& c, std::ostream* os) {
+  *os << c.shell << (c.by_ctrl_z ? " and Ctrl-Z" : " and SIGSTOP");
+}
+
+const stop_case stop_cases[] = {
+    {"/bin/bash", true}, {"/bin/dash", true}, {"/bin/bash", false}, {"/bin/dash", false}};
+
+std::string stop_case_name(const testing::TestParamInfo<stop_case>& info) {
+  return std::string(info.param.shell).substr(5) + (info.param.by_ctrl_z ? "_ctrl_z" : "_sigstop");
+}
+
+class Stop : public testing::TestWithParam<stop_case> {
+ protected:
+  void SetUp() override {
+    if (access(GetParam().shell, X_OK) != 0) GTEST_SKIP() << GetParam().shell << " is not here";
+    directory_.write_file("raw1.dat", "3 5 7 5\n");
+  }
+
+  // Stops the program that reads the terminal and resumes it with "fg": what
+  // went wrong, or nothing. The shell's modes are `shell_modes` while it waits.
+  static testing::AssertionResult stop_and_resume(terminal_session& session,
+                                                  const terminal_modes& shell_modes) {
+    const pid_t program = session.reader();
+    if (program == session.pid()) return testing::AssertionFailure() << "no program reads";
+    const terminal_modes held = session.modes();
+    if (GetParam().by_ctrl_z ? !session.type("\x1a") : kill(program, SIGSTOP) != 0)
+      return testing::AssertionFailure() << "no stop";
+    if (!session.waits_to_read(session.pid()))
+      return testing::AssertionFailure() << "the shell did not take the terminal:\n"
+                                         << session.shown();
+    // After SIGSTOP the terminal keeps the program's modes.
+    if (GetParam().by_ctrl_z && session.modes() != shell_modes)
+      return testing::AssertionFailure() << "the terminal was not given back: " << session.modes();
+    // Enter, which a terminal sends as a carriage return: after SIGSTOP the
+    // terminal still has the program's modes, in which a line feed is not one.
+    if (!session.starts("fg\r"))
+      return testing::AssertionFailure() << "the program did not resume:\n" << session.shown();
+    if (session.modes() != held)
+      return testing::AssertionFailure()
+             << "the program's modes were not taken again: " << session.modes();
+    return testing::AssertionSuccess();
+  }
+
+  scratch_directory directory_;
+};
+
+TEST_P(Stop, DuringThePauseTakesTheTerminalAgainOnResuming) {
+  terminal_session session(directory_.path(), interactive_shell(GetParam().shell));
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.waits_to_read(session.pid())) << session.shown();
+  const terminal_modes shell_modes = session.modes();
+  ASSERT_TRUE(session.starts(program_command().front() + "\n")) << session.shown();
+  ASSERT_TRUE(session.takes("-1 0\r")) << session.shown();
+  ASSERT_EQ(session.modes().local & (ECHO | ICANON), 0U);
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(testing::Message() << "stop " << round);
+    ASSERT_TRUE(stop_and_resume(session, shell_modes));
+    EXPECT_EQ(last_line(session.shown()), pause_prompt.substr(0, pause_prompt.size() - 1));
+  }
+  ASSERT_TRUE(session.type("x"));  // one key, no Enter
+  ASSERT_TRUE(session.waits_to_read(session.pid())) << session.shown();
+  ASSERT_TRUE(session.takes("echo \"status $?\"\n")) << session.shown();
+  EXPECT_EQ(session.modes(), shell_modes);
+  EXPECT_NE(session.shown().find("\nstatus 0\n"), std::string::npos) << session.shown();
+}
+
+TEST_P(Stop, DuringAQuestionDrawsTheLineAgainOnResuming) {
+  terminal_session session(directory_.path(), interactive_shell(GetParam().shell));
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.waits_to_read(session.pid())) << session.shown();
+  const terminal_modes shell_modes = session.modes();
+  ASSERT_TRUE(session.starts(program_command().front() + "\n")) << session.shown();
+  ASSERT_TRUE(session.takes("1")) << session.shown();
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(testing::Message() << "stop " << round);
+    ASSERT_TRUE(stop_and_resume(session, shell_modes));
+    EXPECT_EQ(last_line(session.shown()), prompt_text + "1");
+  }
+  ASSERT_TRUE(session.takes(" 7\r")) << session.shown();
+  // The line drawn again and then typed on, once, and the next question after it.
+  const std::string answered = "\n" + prompt_text + "1 7\n" + exists + "\n" + prompt_text + "\n";
+  std::string shown = session.shown();
+  EXPECT_EQ(shown.substr(shown.size() - std::min(shown.size(), answered.size())), answered);
+  ASSERT_TRUE(session.takes("2")) << session.shown();
+  {
+    SCOPED_TRACE("a stop in the next question");
+    ASSERT_TRUE(stop_and_resume(session, shell_modes));
+    EXPECT_EQ(last_line(session.shown()), prompt_text + "2");
+  }
+  ASSERT_TRUE(session.takes(" 5\r")) << session.shown();
+  shown = session.shown();
+  const std::string answered_again = prompt_text + "2 5\n" + exists + "\n" + prompt_text + "\n";
+  EXPECT_EQ(shown.substr(shown.size() - std::min(shown.size(), answered_again.size())),
+            answered_again);
+  ASSERT_TRUE(session.takes("-1 0\r")) << session.shown();
+  ASSERT_TRUE(session.type("x"));
+  ASSERT_TRUE(session.waits_to_read(session.pid())) << session.shown();
+  ASSERT_TRUE(session.takes("echo \"status $?\"\n")) << session.shown();
+  EXPECT_EQ(session.modes(), shell_modes);
+  EXPECT_NE(session.shown().find("\nstatus 0\n"), std::string::npos) << session.shown();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shells, Stop, testing::ValuesIn(stop_cases), stop_case_name);
 
 // A terminal whose modes cannot be read fails the run, with the system's
 // reason, where the program first needs them: the pause, which then waits for
@@ -229,14 +337,14 @@ TEST_F(Terminal, ATerminalThatCannotBeTakenFails) {
     ASSERT_TRUE(session.started());
     std::string expected = listed + failure;
     if (std::string(type) == "dumb") {
-      ASSERT_TRUE(session.wait_for(prompt_text)) << session.screen();
+      ASSERT_TRUE(session.waits_to_read()) << session.shown();
       ASSERT_TRUE(session.type("-1 0\n"));
       expected = failed_in_the_pause;
     }
     const int status = session.wait_for_end();
-    ASSERT_TRUE(WIFEXITED(status)) << session.screen();
+    ASSERT_TRUE(WIFEXITED(status)) << session.shown();
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(screen_once_it_shows(session, expected), screen_of(expected));
+    EXPECT_EQ(session.shown(), screen_of(expected));
   }
 }
 
@@ -244,45 +352,20 @@ TEST_F(Terminal, ATerminalThatCannotBeTakenFails) {
 // in the background of a shell without job control) stays ignored while the
 // pause holds the terminal.
 TEST_F(Terminal, ASignalIgnoredAtTheStartStaysIgnoredDuringThePause) {
-  const std::string script = "trap '' INT; " + program_command().front() + "; echo \"status $?\"";
-  terminal_session session(directory_.path(), {"/bin/sh", "-c", script});
+  terminal_session session(directory_.path(), in_a_script("trap '' INT; ", "; echo \"status $?\""));
   ASSERT_TRUE(session.started());
-  ASSERT_TRUE(session.wait_for(prompt_text)) << session.screen();
-  ASSERT_TRUE(session.type("-1 0\n"));
-  ASSERT_TRUE(session.wait_for(pause_prompt)) << session.screen();
-  ASSERT_TRUE(session.stays_quiet(milliseconds(200)));
-  const pid_t program = child_of(session.pid());
-  ASSERT_GT(program, 0);
+  ASSERT_TRUE(session.takes("-1 0\r")) << session.shown();
+  const pid_t program = session.reader();
+  ASSERT_NE(program, session.pid());
   ASSERT_EQ(kill(program, SIGINT), 0);
-  EXPECT_TRUE(session.stays_quiet(milliseconds(300)));
+  ASSERT_TRUE(signal_taken(program, SIGINT));
+  ASSERT_TRUE(session.waits_to_read(program)) << session.shown();
   ASSERT_TRUE(session.type("x"));
-  EXPECT_TRUE(session.wait_for("status 0")) << session.screen();
+  ASSERT_TRUE(WIFEXITED(session.wait_for_end()));
+  EXPECT_EQ(session.shown(), screen_of(first_question + "-1 0\n" + pause_prompt + "\nstatus 0\n"));
 }
 
-// A key that sends several bytes (an arrow key) ends the pause as one key:
-// the rest of it does not spill into what reads the terminal next.
-TEST_F(Terminal, AKeyOfSeveralBytesEndsThePauseWhole) {
-  const std::string script = program_command().front() + "; read line; echo \"read [$line]\"";
-  // With a line editor and without one (a dumb terminal).
-  for (const char* type : {"xterm", "dumb"}) {
-    SCOPED_TRACE(type);
-    terminal_setup setup;
-    setup.type = type;
-    terminal_session session(directory_.path(), {"/bin/sh", "-c", script}, setup);
-    ASSERT_TRUE(session.started());
-    ASSERT_TRUE(session.wait_for(prompt_text)) << session.screen();
-    ASSERT_TRUE(session.type("-1 0\n"));
-    ASSERT_TRUE(session.wait_for(pause_prompt)) << session.screen();
-    ASSERT_TRUE(session.stays_quiet(milliseconds(200)));
-    ASSERT_TRUE(session.type("\x1b[A"));
-    ASSERT_TRUE(session.wait_for(pause_prompt + "\r\n")) << session.screen();
-    ASSERT_TRUE(session.stays_quiet(milliseconds(200)));
-    ASSERT_TRUE(session.type("z\n"));
-    EXPECT_TRUE(session.wait_for("read [z]")) << session.screen();
-  }
-}
-
-// Input that arrives unseen (a pipe) leaves the prompt standing at the end of
+// Input that arrives unseen (a file) leaves the prompt standing at the end of
 // its line on the screen; a message about it begins a line of its own. So does
 // one in a log of what the program says, with the answers typed at the
 // terminal: the line end typed was echoed on the screen, not in the log.
@@ -292,42 +375,32 @@ TEST_F(Terminal, AMessageAfterAPromptBeginsALineOfItsOwn) {
                            pause_prompt;
   {
     directory_.write_file("answers", "q\n-1 0\n");
-    terminal_session session(directory_.path(),
-                             {"/bin/sh", "-c", program_command().front() + " < answers"});
+    terminal_session session(directory_.path(), in_a_script("", " < answers"));
     ASSERT_TRUE(session.started());
-    EXPECT_EQ(screen_once_it_shows(session, said), screen_of(said));
+    ASSERT_TRUE(WIFEXITED(session.wait_for_end()));
+    EXPECT_EQ(session.shown(), screen_of(said));
   }
-  terminal_session session(directory_.path(),
-                           {"/bin/sh", "-c", program_command().front() + " >log 2>&1; cat log"});
+  terminal_session session(directory_.path(), in_a_script("", " >log 2>&1; cat log"));
   ASSERT_TRUE(session.started());
-  ASSERT_TRUE(session.type("q\r-1 0\r"));
-  // The pause holds the terminal, without echo, once it waits for its key.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while ((session.local_modes() & ECHO) != 0 && std::chrono::steady_clock::now() < deadline)
-    session.stays_quiet(milliseconds(10));
+  ASSERT_TRUE(session.takes("q\r-1 0\r")) << session.shown();
   ASSERT_TRUE(session.type("x"));
-  const std::string shown = "q\n-1 0\n" + said + "\n";
-  EXPECT_EQ(screen_once_it_shows(session, shown), screen_of(shown));
-  EXPECT_NE(session.wait_for_end(), -1);
+  ASSERT_TRUE(WIFEXITED(session.wait_for_end()));
+  EXPECT_EQ(session.shown(), screen_of("q\n-1 0\n" + said + "\n"));
 }
 
-}  // namespace
-
-namespace {
-
 // A signal that ends the program while it holds the terminal in modes of its
-// own (the line editor's during a question, the key mode of the pause), under a
-// shell that runs it and then shows the terminal's modes: the terminal is given
-// back as it was found, and the shell sees the program ended by that very signal.
+// own (the line editor's during a question, the key mode of the pause) gives
+// the terminal back as it was found, and the shell that ran it sees the
+// program ended by that very signal. (A shell run with -c takes no part in
+// what the program does with the terminal: one shell runs them all.)
 struct ending_signal_case {
-  const char* shell;
   bool during_a_question;  // else during the pause
   int signal_number;
   const char* name;
 };
 
 void PrintTo(const ending_signal_case& c, std::ostream* os) {
-  *os << c.shell << (c.during_a_question ? ", a question" : ", the pause") << " and SIG" << c.name;
+  *os << (c.during_a_question ? "a question" : "the pause") << " and SIG" << c.name;
 }
 
 class EndingSignal : public testing::TestWithParam<ending_signal_case> {
@@ -336,48 +409,28 @@ class EndingSignal : public testing::TestWithParam<ending_signal_case> {
   scratch_directory directory_;
 };
 
-// What the screen shows between `from` and `to`, both past `at`.
-std::string between(const std::string& screen, const std::string& from, const std::string& to,
-                    std::size_t at = 0) {
-  const std::size_t start = screen.find(from, at);
-  if (start == std::string::npos) return "(no " + from + ")";
-  const std::size_t end = screen.find(to, start + from.size());
-  if (end == std::string::npos) return "(no " + to + ")";
-  return screen.substr(start + from.size(), end - start - from.size());
-}
-
 TEST_P(EndingSignal, GivesTheTerminalBackAndEndsByThatSignal) {
   const ending_signal_case& c = GetParam();
-  if (access(c.shell, X_OK) != 0) GTEST_SKIP() << c.shell << " is not here";
   // No core file for the signals whose default action leaves one. Reads that
   // return at once (min 0), as the program's own modes never have them, so
   // that its modes cannot pass for the ones found.
-  const std::string script =
-      "ulimit -c 0; stty min 0 time 0; echo modes-before; stty -a; echo modes-end; " +
-      program_command().front() + "; echo \"status $?\"; stty -a; echo modes-end";
-  terminal_session session(directory_.path(), {c.shell, "-c", script});
+  terminal_session session(directory_.path(),
+                           in_a_script("ulimit -c 0; stty min 0 time 0; ", "; echo \"status $?\""));
   ASSERT_TRUE(session.started());
-  ASSERT_TRUE(session.wait_for(prompt_text)) << session.screen();
-  if (c.during_a_question) {
-    ASSERT_TRUE(session.type("1"));  // half a pair, in the line editor's hands
-    ASSERT_TRUE(session.wait_for(prompt_text + "1")) << session.screen();
-  } else {
-    ASSERT_TRUE(session.type("3 0\n"));
-    ASSERT_TRUE(session.wait_for(pause_prompt)) << session.screen();
-  }
-  ASSERT_TRUE(session.stays_quiet(milliseconds(200))) << testing::PrintToString(
-      session.screen().substr(session.screen().size() > 200 ? session.screen().size() - 200 : 0));
-  ASSERT_EQ(session.local_modes() & (ECHO | ICANON), 0U) << "the terminal is not the program's";
-
-  const pid_t program = child_of(session.pid());
-  ASSERT_GT(program, 0);
+  terminal_modes found = session.modes_at_start();
+  found.characters[VMIN] = 0;
+  found.characters[VTIME] = 0;
+  // Half a pair, in the line editor's hands; or the pause.
+  ASSERT_TRUE(session.takes(c.during_a_question ? "1" : "3 0\r")) << session.shown();
+  ASSERT_EQ(session.modes().local & (ECHO | ICANON), 0U) << "the terminal is not the program's";
+  const pid_t program = session.reader();
+  ASSERT_NE(program, session.pid());
   ASSERT_EQ(kill(program, c.signal_number), 0);
-  const std::string status = "status " + std::to_string(128 + c.signal_number) + "\r\n";
-  ASSERT_TRUE(session.wait_for(status)) << session.screen();
-  ASSERT_TRUE(session.wait_for("modes-end", session.screen().find(status)));
-  EXPECT_EQ(between(session.screen(), status, "modes-end"),
-            between(session.screen(), "modes-before\r\n", "modes-end"));
-  EXPECT_NE(session.wait_for_end(), -1);
+  ASSERT_TRUE(WIFEXITED(session.wait_for_end())) << session.shown();
+  EXPECT_EQ(session.modes(), found);
+  const std::string status = "status " + std::to_string(128 + c.signal_number);
+  const std::string last = last_line(session.shown());
+  EXPECT_EQ(last.substr(last.size() - std::min(last.size(), status.size())), status);
 }
 
 std::vector<ending_signal_case> ending_signal_cases() {
@@ -390,25 +443,19 @@ std::vector<ending_signal_case> ending_signal_cases() {
       {SIGPOLL, "POLL"}, {SIGPWR, "PWR"},   {SIGRTMIN, "RTMIN"}, {SIGRTMAX, "RTMAX"},
   };
   std::vector<ending_signal_case> cases;
-  for (const char* shell : {"/bin/dash", "/bin/bash"}) {
-    for (const bool during_a_question : {true, false}) {
-      for (const auto& s : signals)
-        cases.push_back({shell, during_a_question, s.first, s.second});
-    }
+  for (const bool during_a_question : {true, false}) {
+    for (const auto& s : signals)
+      cases.push_back({during_a_question, s.first, s.second});
   }
   return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, testing::ValuesIn(ending_signal_cases()),
                          [](const testing::TestParamInfo<ending_signal_case>& info) {
-                           return std::string(info.param.shell).substr(5) +
-                                  (info.param.during_a_question ? "_question_" : "_pause_") +
+                           return std::string(info.param.during_a_question ? "question_"
+                                                                           : "pause_") +
                                   info.param.name;
                          });
-
-}  // namespace
-
-namespace {
 
 // At a terminal the questions are read through a line editor: a line can be
 // edited and earlier ones recalled, and the numbers keep their meaning.
@@ -442,21 +489,23 @@ TEST_P(LineEditing, AnswersTheLineAsEdited) {
   const editing_case& c = GetParam();
   terminal_session session(directory_.path(), program_command());
   ASSERT_TRUE(session.started());
-  const terminal_modes modes_at_start = session.modes();
-  std::string expected = success + listings_3575 + "\n" + prompt_text;
-  ASSERT_EQ(screen_once_it_shows(session, expected), screen_of(expected));
+  std::string expected = first_question;
   for (const answered_line& before : c.lines_before) {
-    ASSERT_TRUE(session.type(before.line + "\r"));
+    ASSERT_TRUE(session.takes(before.line + "\r"));
     expected += before.line + "\n" + before.answer + "\n" + prompt_text;
-    ASSERT_EQ(screen_once_it_shows(session, expected), screen_of(expected));
+    ASSERT_EQ(session.shown(), screen_of(expected));
   }
-  ASSERT_TRUE(session.type(c.keys));
+  // A line at a time, as a person types the next once it is asked for.
+  for (std::size_t at = 0, end; at < c.keys.size(); at = end) {
+    end = std::min(c.keys.find_first_of("\r\n", at), c.keys.size() - 1) + 1;
+    ASSERT_TRUE(session.takes(c.keys.substr(at, end - at))) << session.shown();
+  }
   expected += c.shown + "\n" + c.answer + "\n" + prompt_text;
-  EXPECT_EQ(screen_once_it_shows(session, expected), screen_of(expected));
+  EXPECT_EQ(session.shown(), screen_of(expected));
 
   ASSERT_EQ(end_the_run(session), "");
   EXPECT_EQ(session.shown(), screen_of(expected + "-1 0\n" + pause_prompt + "\n"));
-  EXPECT_EQ(session.modes(), modes_at_start);
+  EXPECT_EQ(session.modes(), session.modes_at_start());
 }
 
 const answered_line one_seven = {"1 7", exists};
@@ -719,47 +768,30 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Terminal, UpRecallsTheLast500Lines) {
   terminal_session session(directory_.path(), program_command());
   ASSERT_TRUE(session.started());
-  std::string expected = success + listings_3575 + "\n" + prompt_text;
-  ASSERT_EQ(screen_once_it_shows(session, expected), screen_of(expected));
+  std::string expected = first_question;
   std::vector<answered_line> lines = {{"2 5", exists}, {"0 5", exists}};
   lines.resize(501, {"0 7", does_not_exist});
-  // Each line typed once the question is asked, as a person does.
   for (const answered_line& typed : lines) {
-    const std::size_t before = session.screen().size();
-    ASSERT_TRUE(session.type(typed.line + "\r"));
-    ASSERT_TRUE(session.wait_for("!!\r\n\r\n" + prompt_text, before)) << session.screen();
+    ASSERT_TRUE(session.takes(typed.line + "\r"));
     expected += typed.line + "\n" + typed.answer + "\n" + prompt_text;
   }
-  ASSERT_EQ(screen_once_it_shows(session, expected), screen_of(expected));
+  ASSERT_EQ(session.shown(), screen_of(expected));
   std::string ups;
   for (int press = 0; press < 501; ++press)
     ups += "\x1b[A";
-  ASSERT_TRUE(session.type(ups + "\r"));
+  ASSERT_TRUE(session.takes(ups + "\r"));
   expected += "0 5\n" + exists + "\n" + prompt_text;
-  EXPECT_EQ(screen_once_it_shows(session, expected), screen_of(expected));
+  EXPECT_EQ(session.shown(), screen_of(expected));
   EXPECT_EQ(end_the_run(session), "");
 }
 
-// A window made narrower while a line is being typed, once or twice: the
-// editor takes its new width, so that going to the start of a line longer
-// than the window moves the cursor up to the row where the line begins.
-// Whether `signal_number`, sent to the process `pid`, has been delivered to
-// it, within a few seconds (Linux tells, in /proc).
-bool signal_taken(pid_t pid, int signal_number) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  const std::uint64_t bit = std::uint64_t{1} << (signal_number - 1);
-  while (std::chrono::steady_clock::now() < deadline) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::uint64_t pending = 0;
-    for (std::string line; std::getline(status, line);) {
-      if (line.rfind("SigPnd:", 0) == 0 || line.rfind("ShdPnd:", 0) == 0)
-        pending |= std::stoull(line.substr(7), nullptr, 16);
-    }
-    if (!status.eof()) return false;
-    if ((pending & bit) == 0) return true;
-    std::this_thread::sleep_for(milliseconds(1));
-  }
-  return false;
+// A new window size is taken once the program has taken its signal and waits
+// for a key again.
+testing::AssertionResult resized(terminal_session& session, unsigned short columns) {
+  if (!session.resize(columns, 24)) return testing::AssertionFailure() << "no resize";
+  if (!signal_taken(session.pid(), SIGWINCH)) return testing::AssertionFailure() << "no signal";
+  if (!session.waits_to_read()) return testing::AssertionFailure() << "no read after the signal";
+  return testing::AssertionSuccess();
 }
 
 // The first key after the window narrows is drawn at the new width: on a line
@@ -772,73 +804,53 @@ TEST_F(Terminal, TheFirstKeyAfterTheWindowNarrowsTakesTheNewWidth) {
     std::string rest;  // what ends the line
   };
   const first_key keys[] = {{"\x7f", "5)1\n", "5\r"}, {"5", "5)1\n             75\n", "\r"}};
-  const std::string typed =
-      success + listings_3575 + "\n" + prompt_text + "1" + std::string(30, ' ') + "7";
+  const std::string typed = first_question + "1" + std::string(30, ' ') + "7";
   for (const first_key& key : keys) {
+    SCOPED_TRACE(testing::PrintToString(key.key));
     terminal_session session(directory_.path(), program_command());
     ASSERT_TRUE(session.started());
-    ASSERT_TRUE(session.wait_for(prompt_text));
-    ASSERT_TRUE(session.type("1" + std::string(30, ' ') + "7"));
-    ASSERT_EQ(screen_once_it_shows(session, typed), screen_of(typed));
-    ASSERT_TRUE(session.resize(20, 24));
-    // Once the program has taken the window's signal and waits for a key again.
-    ASSERT_TRUE(signal_taken(session.pid(), SIGWINCH));
-    ASSERT_TRUE(session.waits_to_read());
-    ASSERT_TRUE(session.type(key.key));
+    ASSERT_TRUE(session.takes("1" + std::string(30, ' ') + "7"));
+    ASSERT_EQ(session.shown(), screen_of(typed));
+    ASSERT_TRUE(resized(session, 20));
+    ASSERT_TRUE(session.takes(key.key));
     std::string expected;  // the screen as it was, cut at 20 columns
     std::istringstream rows(screen_of(typed));
     for (std::string row; std::getline(rows, row);)
       expected += row.substr(0, 20) + "\n";
     expected += "ir: (ex. 17 8 or 60\n" + key.line;
-    EXPECT_EQ(shown_once_it_is(session, expected), expected) << testing::PrintToString(key.key);
-    ASSERT_TRUE(session.type(key.rest));
-    EXPECT_TRUE(session.wait_for("Data does not exist!!")) << session.screen();
+    EXPECT_EQ(session.shown(), expected);
+    ASSERT_TRUE(session.takes(key.rest));
+    EXPECT_NE(session.shown().find("\nData does not exist!\n!\n"), std::string::npos)
+        << session.shown();
   }
 }
 
+// A window made narrower while a line is being typed, once or twice: the
+// editor takes its new width, so that going to the start of a line longer
+// than the window moves the cursor up to the row where the line begins.
 TEST_F(Terminal, TheEditorTakesTheWindowsNewWidth) {
-  // What Ctrl-A draws, on a line longer than the window, after the window
-  // took each of `widths` in turn, each seen by the program.
+  // Where the cursor stands before and after Ctrl-A, on a line longer than
+  // the window, after the window took each of `widths` in turn.
   const auto start_of_line_after = [this](const std::vector<unsigned short>& widths) {
     terminal_session session(directory_.path(), program_command());
     EXPECT_TRUE(session.started());
-    EXPECT_TRUE(session.wait_for(prompt_text));
-    EXPECT_TRUE(session.type("1"));
-    EXPECT_TRUE(session.wait_for(prompt_text + "1")) << session.screen();
-    for (const unsigned short width : widths) {
-      EXPECT_TRUE(session.resize(width, 24));
-      EXPECT_TRUE(signal_taken(session.pid(), SIGWINCH));
-      EXPECT_TRUE(session.waits_to_read());
-    }
-    EXPECT_TRUE(session.type(std::string(30, ' ') + "7"));
-    EXPECT_TRUE(session.wait_for("7", session.screen().rfind('1'))) << session.screen();
-    EXPECT_TRUE(session.waits_to_read());
-    const std::size_t before = session.screen().size();
-    EXPECT_TRUE(session.type("\x01"));  // Ctrl-A
-    EXPECT_TRUE(session.wait_for("\x1b[", before)) << session.screen();
-    EXPECT_TRUE(session.waits_to_read());
-    std::string moved = session.screen().substr(before);
-    EXPECT_TRUE(session.type("\r"));
-    EXPECT_TRUE(session.wait_for("Data exists!!", before)) << session.screen();
+    EXPECT_TRUE(session.takes("1"));
+    for (const unsigned short width : widths)
+      EXPECT_TRUE(resized(session, width));
+    EXPECT_TRUE(session.takes(std::string(30, ' ') + "7"));
+    const terminal_screen::position at_the_end = session.cursor();
+    EXPECT_TRUE(session.takes("\x01"));  // Ctrl-A
+    const terminal_screen::position at_the_start = session.cursor();
+    EXPECT_TRUE(session.takes("\r"));
     EXPECT_EQ(end_the_run(session), "");
-    return moved;
+    return std::make_pair(at_the_end, at_the_start);
   };
-  const std::string narrower = start_of_line_after({20});
-  EXPECT_TRUE(std::regex_search(narrower, std::regex("\x1b\\[[0-9]*A")))
-      << testing::PrintToString(narrower);
+  const auto narrower = start_of_line_after({20});
+  EXPECT_LT(narrower.second.row, narrower.first.row);
   // A second resize is taken as the first was: the line is where a single
   // resize to the last width puts it.
   EXPECT_EQ(start_of_line_after({20, 10}), start_of_line_after({10}));
-  EXPECT_NE(start_of_line_after({10}), narrower);
-}
-
-// How many times `sought` stands in `screen`.
-std::size_t times_in(const std::string& screen, const std::string& sought) {
-  std::size_t times = 0;
-  for (std::size_t at = screen.find(sought); at != std::string::npos;
-       at = screen.find(sought, at + 1))
-    ++times;
-  return times;
+  EXPECT_FALSE(start_of_line_after({10}) == narrower);
 }
 
 // However little memory the program is given at a terminal, it ends as a
@@ -858,36 +870,23 @@ TEST_F(Terminal, NoLimitOnMemoryEndsTheRunByASignal) {
     for (const std::string& word : program_command())
       command.push_back(word);
     terminal_session session(directory_.path(), command);
-    // Each line once its question is on the screen, while the program runs;
-    // the pause's key once the pause holds the terminal. (Where the editor has
-    // no room the terminal reads the lines, and takes Ctrl-R for its own.)
-    const auto shows = [&session](const std::function<bool(const std::string&)>& seen) {
-      while (!seen(session.shown())) {
-        if (session.has_ended()) return false;
-        session.stays_quiet(milliseconds(5));  // reads what comes meanwhile
-      }
-      return true;
-    };
-    std::size_t questions = 0;
-    bool running = true;
-    // Each line asks the next question, read either way.
+    // Each line once the program waits for it, while it runs; the pause's key
+    // once the pause holds the terminal. (Where the editor has no room the
+    // terminal reads the lines, and takes Ctrl-R for its own: the program
+    // reads less than was typed.)
     for (const char* keys : {"1 7\r",
                              "\x12"
                              "1 7\r",
                              "\x1b[A\r", "-1 0\r"}) {
-      ++questions;
-      running = running && shows([questions](const std::string& shown) {
-                  return times_in(shown, prompt_text) >= questions;
-                }) &&
-                session.type(keys);
+      if (!session.waits_to_read() || !session.type(keys)) break;
+      const std::size_t asked = times_in(session.shown(), prompt_text);
+      session.shown_once([asked](const std::string& shown) {
+        return times_in(shown, prompt_text) > asked ||
+               shown.find(pause_begins) != std::string::npos;
+      });
     }
-    const auto pausing = [&session](const std::string& shown) {
-      return shown.find("Press any key") != std::string::npos &&
-             (session.local_modes() & ECHO) == 0;
-    };
-    if (running && shows(pausing)) session.type("x");
+    if (session.waits_to_read() && (session.modes().local & ECHO) == 0) session.type("x");
     const int status = session.wait_for_end();
-    session.stays_quiet(milliseconds(20));  // what was left to read
     return ending{status, session.shown()};
   };
   const auto whole = [](const ending& end) {
@@ -921,21 +920,14 @@ TEST_F(Terminal, NoLimitOnMemoryEndsTheRunByASignal) {
 TEST_F(Terminal, TheScreenShowsEachQuestionOnce) {
   terminal_session session(directory_.path(), program_command());
   ASSERT_TRUE(session.started());
-  ASSERT_TRUE(session.wait_for(prompt_text));
-  for (const char* typo : {"q\r", "1 x\r"}) {
-    const std::size_t before = session.screen().size();
-    ASSERT_TRUE(session.type(typo));
-    ASSERT_TRUE(session.wait_for("skipped\r\n\r\n" + prompt_text, before)) << session.screen();
-  }
-  const std::size_t before = session.screen().size();
-  ASSERT_TRUE(session.type("1 7\r"));
-  ASSERT_TRUE(session.wait_for("!!\r\n\r\n" + prompt_text, before)) << session.screen();
+  for (const char* line : {"q\r", "1 x\r", "1 7\r"})
+    ASSERT_TRUE(session.takes(line)) << session.shown();
   EXPECT_EQ(end_the_run(session), "");
-  EXPECT_EQ(visible(session.screen()),
-            success + listings_3575 + "\n" + prompt_text + "q\n" +
-                skipped_line("\"q\" is not an integer") + "\n" + prompt_text + "1 x\n" +
-                skipped_line("\"x\" is not an integer") + "\n" + prompt_text + "1 7\n" + exists +
-                "\n" + prompt_text + "-1 0\n" + pause_prompt + "\n");
+  EXPECT_EQ(session.shown(),
+            screen_of(first_question + "q\n" + skipped_line("\"q\" is not an integer") + "\n" +
+                      prompt_text + "1 x\n" + skipped_line("\"x\" is not an integer") + "\n" +
+                      prompt_text + "1 7\n" + exists + "\n" + prompt_text + "-1 0\n" +
+                      pause_prompt + "\n"));
 }
 
 // A terminal that hangs up where the shell told the program to ignore the
@@ -955,26 +947,20 @@ TEST_F(Terminal, AnIgnoredHangUpEndsTheRun) {
         command.push_back(word);
       terminal_session session(directory_.path(), command);
       ASSERT_TRUE(session.started());
-      ASSERT_TRUE(session.wait_for(prompt_text));
-      ASSERT_TRUE(session.type(typed));
-      ASSERT_TRUE(session.wait_for(prompt_text + "1 7")) << session.screen();
-      ASSERT_TRUE(session.stays_quiet(milliseconds(100)));
+      ASSERT_TRUE(session.takes(typed));
       if (while_stopped) {
         ASSERT_EQ(kill(session.pid(), SIGSTOP), 0);
-        ASSERT_TRUE(session.stays_quiet(milliseconds(100)));
+        ASSERT_TRUE(signal_taken(session.pid(), SIGSTOP));
       }
       session.hang_up();
       if (while_stopped) {
-        ASSERT_TRUE(session.stays_quiet(milliseconds(100)));
         ASSERT_EQ(kill(session.pid(), SIGCONT), 0);
       }
       const int status = session.wait_for_end();
       ASSERT_TRUE(WIFEXITED(status)) << status;
       EXPECT_EQ(WEXITSTATUS(status), 1);
-      std::ifstream said(directory_.path() + "/said");
-      const std::string message((std::istreambuf_iterator<char>(said)),
-                                std::istreambuf_iterator<char>());
-      EXPECT_EQ(message, "datapairs: standard input: " + std::string(std::strerror(EIO)) + "\n");
+      EXPECT_EQ(file_text(directory_.path(), "said"),
+                "datapairs: standard input: " + std::string(std::strerror(EIO)) + "\n");
     }
   }
 }
@@ -986,29 +972,26 @@ TEST_F(Terminal, AnIgnoredHangUpEndsTheRun) {
 TEST_F(Terminal, AReadThatFailsAtTheTerminalEndsTheRun) {
   terminal_session session(directory_.path(), interactive_shell("/bin/bash"));
   ASSERT_TRUE(session.started());
-  ASSERT_TRUE(session.wait_for(shell_prompt)) << session.screen();
+  ASSERT_TRUE(session.waits_to_read(session.pid())) << session.shown();
   const terminal_modes shell_modes = session.modes();
-  ASSERT_TRUE(session.type("(trap '' TTIN TTOU; exec " + program_command().front() +
-                           " 2>said) & wait $!; echo \"status $?\"\n"));
-  // The echoed command holds "status " too: the shell's line begins a line.
-  ASSERT_TRUE(session.wait_for("\nstatus ")) << session.screen();
-  ASSERT_TRUE(session.wait_for("\r\n", session.screen().find("\nstatus "))) << session.screen();
-  EXPECT_NE(session.screen().find("\nstatus 1\r\n"), std::string::npos) << session.screen();
-  std::ifstream said(directory_.path() + "/said");
-  const std::string message((std::istreambuf_iterator<char>(said)),
-                            std::istreambuf_iterator<char>());
-  EXPECT_EQ(message, "datapairs: standard input: " + std::string(std::strerror(EIO)) + "\n");
+  const std::string command = "(trap '' TTIN TTOU; exec " + program_command().front() +
+                              " 2>said) & wait $!; echo \"status $?\"";
+  ASSERT_TRUE(session.type(command + "\n"));
+  // The shell waits for a command again once the run has ended.
+  const std::string screen = session.shown_once([](const std::string& shown) {
+    return last_line(shown) == shell_prompt_shown && times_in(shown, shell_prompt_shown) == 2;
+  });
+  EXPECT_NE(screen.find("\nstatus 1\n"), std::string::npos) << screen;
+  EXPECT_EQ(file_text(directory_.path(), "said"),
+            "datapairs: standard input: " + std::string(std::strerror(EIO)) + "\n");
   EXPECT_EQ(session.modes(), shell_modes);
-  ASSERT_TRUE(session.type("exit\n"));
 }
 
-// Ctrl-D on an empty line is the end of the input, which ends the questions.
 // Ctrl-L clears the screen and draws the question and the line again at its
 // top, where the answer follows it. Twice.
 TEST_F(Terminal, CtrlLClearsTheScreenAndDrawsTheLineAgain) {
   terminal_session session(directory_.path(), program_command());
   ASSERT_TRUE(session.started());
-  ASSERT_TRUE(session.wait_for(prompt_text));
   const std::string cleared = screen_of(prompt_text + "1 \n");
   const std::string answered = screen_of(prompt_text + "1 7\n" + exists + "\n" + prompt_text);
   for (int twice = 0; twice < 2; ++twice) {
@@ -1019,20 +1002,13 @@ TEST_F(Terminal, CtrlLClearsTheScreenAndDrawsTheLineAgain) {
   }
 }
 
+// Ctrl-D on an empty line is the end of the input, which ends the questions;
+// as the same end of the input from a pipe, it draws nothing.
 TEST_F(Terminal, CtrlDOnAnEmptyLineEndsTheQuestions) {
   terminal_session session(directory_.path(), program_command());
   ASSERT_TRUE(session.started());
-  ASSERT_TRUE(session.wait_for(prompt_text));
-  ASSERT_TRUE(session.type("\x04"));
-  ASSERT_TRUE(session.wait_for(pause_prompt)) << session.screen();
-  ASSERT_TRUE(session.type("x"));
-  const int status = session.wait_for_end();
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  // As the same end of the input from a pipe: Ctrl-D draws nothing.
-  session.stays_quiet(milliseconds(20));  // what was left to read
-  EXPECT_EQ(session.shown(),
-            screen_of(success + listings_3575 + "\n" + prompt_text + pause_prompt + "\n"));
+  ASSERT_EQ(end_the_run(session, "\x04"), "");
+  EXPECT_EQ(session.shown(), screen_of(first_question + pause_prompt + "\n"));
 }
 
 // At a terminal the program edits lines with libedit: a stand-in preloaded in
@@ -1045,9 +1021,9 @@ TEST_F(Terminal, TheLineEditorIsLibedit) {
   terminal_session session(directory_.path(), program_command(), setup);
   ASSERT_TRUE(session.started());
   const int status = session.wait_for_end();
-  ASSERT_TRUE(WIFEXITED(status)) << session.screen();
+  ASSERT_TRUE(WIFEXITED(status)) << session.shown();
   EXPECT_EQ(WEXITSTATUS(status), 99);
-  EXPECT_TRUE(session.wait_for("libedit called: ")) << session.screen();
+  EXPECT_EQ(session.shown(), "libedit called: el_init\n");
 }
 
 // Where the terminal is "dumb", or unknown, or libedit cannot make an editor
@@ -1060,7 +1036,6 @@ TEST_F(Terminal, ATerminalWithoutTheLineEditorIsReadPlainly) {
   };
   const plain_case cases[] = {
       {"dumb", nullptr}, {"", nullptr}, {"xterm", "el_init"}, {"xterm", "history_winit"}};
-  const std::string first_question = success + listings_3575 + "\n" + prompt_text;
   // The terminal echoes Escape as ^[.
   const std::string arrow_answered =
       "^[[A\n" + skipped_line("\"\\x1b[A\" is not an integer") + "\n" + prompt_text;
@@ -1083,111 +1058,23 @@ TEST_F(Terminal, ATerminalWithoutTheLineEditorIsReadPlainly) {
     terminal_session session(directory_.path(), program_command(), setup);
     ASSERT_TRUE(session.started());
     std::string expected = first_question;
-    ASSERT_EQ(screen_once_it_shows(session, expected), screen_of(expected));
-    EXPECT_NE(session.local_modes() & ICANON, 0U);
-    ASSERT_TRUE(session.type("\x1b[A\n"));
+    ASSERT_TRUE(session.waits_to_read());
+    EXPECT_EQ(session.shown(), screen_of(expected));
+    EXPECT_NE(session.modes().local & ICANON, 0U);
+    ASSERT_TRUE(session.takes("\x1b[A\n"));
     expected += arrow_answered;
-    EXPECT_EQ(screen_once_it_shows(session, expected), screen_of(expected));
+    EXPECT_EQ(session.shown(), screen_of(expected));
     // Twice.
     for (int twice = 0; twice < 2; ++twice) {
-      ASSERT_TRUE(session.type("1 7 x\n"));
+      ASSERT_TRUE(session.takes("1 7 x\n"));
       expected += typo_after_a_pair;
-      EXPECT_EQ(screen_once_it_shows(session, expected), screen_of(expected));
+      EXPECT_EQ(session.shown(), screen_of(expected));
     }
-    ASSERT_EQ(end_the_run(session), "");
+    ASSERT_EQ(end_the_run(session, "-1 0\n"), "");
     expected += "-1 0\n";
     EXPECT_EQ(session.shown(), screen_of(expected + pause_prompt + "\n"));
   }
 }
-
-// A stop while a pair is half typed, under a shell's job control: Ctrl-Z,
-// which the program sees, or SIGSTOP, which it cannot. The shell gets its
-// terminal modes back; after "fg" the prompt and the half-typed line are drawn
-// again, and the pair is answered as typed.
-class StopDuringAQuestion : public StopDuringThePause {};
-
-TEST_P(StopDuringAQuestion, DrawsTheLineAgainOnResuming) {
-  const std::string shell = GetParam().shell;
-  if (access(shell.c_str(), X_OK) != 0) GTEST_SKIP() << shell << " is not here";
-  terminal_session session(directory_.path(), interactive_shell(shell));
-  ASSERT_TRUE(session.started());
-  ASSERT_TRUE(session.wait_for(shell_prompt)) << session.screen();
-  const terminal_modes shell_modes = session.modes();
-
-  ASSERT_TRUE(session.type(program_command().front() + "\n"));
-  ASSERT_TRUE(session.wait_for(prompt_text)) << session.screen();
-  ASSERT_TRUE(session.type("1"));
-  ASSERT_TRUE(session.wait_for(prompt_text + "1")) << session.screen();
-  ASSERT_TRUE(session.stays_quiet(milliseconds(200)));
-  const terminal_modes editing = session.modes();
-
-  // Stops `typed` into the line, and resumes: the line is drawn again, in the
-  // editor's modes.
-  std::size_t before_resume = 0;
-  const auto stop_and_resume = [&](const std::string& typed) {
-    const std::size_t before_stop = session.screen().size();
-    if (GetParam().by_ctrl_z) {
-      ASSERT_TRUE(session.type("\x1a"));
-    } else {
-      const pid_t program = child_of(session.pid());
-      ASSERT_GT(program, 0);
-      ASSERT_EQ(kill(program, SIGSTOP), 0);
-    }
-    ASSERT_TRUE(session.wait_for(shell_prompt, before_stop)) << session.screen();
-    if (GetParam().by_ctrl_z) {
-      EXPECT_EQ(session.modes(), shell_modes) << "the terminal was not given back";
-    }
-
-    before_resume = session.screen().size();
-    // Enter, which a terminal sends as a carriage return: after SIGSTOP the
-    // terminal still has the editor's modes, in which a line feed is not one.
-    ASSERT_TRUE(session.type("fg\r"));
-    ASSERT_TRUE(session.wait_for(prompt_text, before_resume)) << session.screen();
-    ASSERT_TRUE(session.wait_for(typed, session.screen().find(prompt_text, before_resume)))
-        << session.screen();
-    ASSERT_TRUE(session.stays_quiet(milliseconds(200)));
-    EXPECT_EQ(session.modes(), editing) << "the editor's modes were not taken again";
-  };
-  // Twice: a stop after a resume is met as the first was; and in the next
-  // question, whose line the editor takes anew.
-  for (int round = 1; round <= 2; ++round) {
-    SCOPED_TRACE(testing::Message() << "stop " << round);
-    stop_and_resume("1");
-  }
-  ASSERT_TRUE(session.type(" 7\r"));
-  ASSERT_TRUE(session.wait_for("Data exists!!\r\n\r\n" + prompt_text, before_resume))
-      << session.screen();
-  // The line drawn again and then typed on, once, and the next question after it.
-  ASSERT_TRUE(session.stays_quiet(milliseconds(200)));
-  const std::string answered = "\n" + prompt_text + "1 7\n" + exists + "\n" + prompt_text + "\n";
-  const std::string shown = session.shown();
-  EXPECT_EQ(shown.substr(shown.size() - std::min(shown.size(), answered.size())), answered);
-  ASSERT_TRUE(session.type("2"));
-  ASSERT_TRUE(session.wait_for(prompt_text + "2", before_resume)) << session.screen();
-  {
-    SCOPED_TRACE("a stop in the next question");
-    stop_and_resume("2");
-  }
-  ASSERT_TRUE(session.type(" 5\r"));
-  ASSERT_TRUE(session.wait_for("Data exists!!", before_resume)) << session.screen();
-
-  ASSERT_TRUE(session.type("-1 0\r"));
-  ASSERT_TRUE(session.wait_for(pause_prompt, before_resume)) << session.screen();
-  const std::size_t before_key = session.screen().size();
-  ASSERT_TRUE(session.type("x"));
-  ASSERT_TRUE(session.wait_for(shell_prompt, before_key)) << session.screen();
-  EXPECT_EQ(session.modes(), shell_modes);
-  ASSERT_TRUE(session.type("echo \"status $?\"\n"));
-  EXPECT_TRUE(session.wait_for("status 0", before_key)) << session.screen();
-  ASSERT_TRUE(session.type("exit\n"));
-}
-
-INSTANTIATE_TEST_SUITE_P(Shells, StopDuringAQuestion, testing::ValuesIn(stop_cases),
-                         stop_case_name);
-
-}  // namespace
-
-namespace {
 
 // Every byte typed at the line editor reaches the program as it would from a
 // pipe, in the C locale and in a UTF-8 one, whether or not it is a character
@@ -1199,6 +1086,9 @@ struct typed_bytes_case {
   std::string line;      // typed, then Enter
   const char* shown_as;  // how the line shows its stray byte in C and C.UTF-8, or null
 };
+
+// Columns enough for the longest line a case draws.
+constexpr unsigned short wide = 300;
 
 // A locale whose character set is Latin-1, where every byte is a character
 // and 0x80 to 0x9F are the C1 controls.
@@ -1238,7 +1128,7 @@ scratch_directory* TypedBytes::locales_ = nullptr;
 
 // The answers and the messages in `text`, in order, each in a line of its own.
 std::string answers_and_messages(const std::string& text) {
-  static const std::regex said("Data exists!!|Data does not exist!!|datapairs: [^\r\n]*");
+  static const std::regex said("Data exists!!|Data does not exist!!|datapairs: [^\n]*");
   std::string found;
   for (auto match = std::sregex_iterator(text.begin(), text.end(), said);
        match != std::sregex_iterator(); ++match) {
@@ -1258,35 +1148,35 @@ TEST_P(TypedBytes, AreAnsweredAsFromAPipe) {
   piped.environment = environment(c);
   const process_result from_a_pipe = run_process(program_command(), directory_.path(), piped);
   ASSERT_EQ(from_a_pipe.exit_status, 0);
-  const std::string expected =
-      answers_and_messages(from_a_pipe.out) + answers_and_messages(from_a_pipe.err);
+  // As a terminal would show them: a byte of no character of UTF-8 (a
+  // message quotes a Latin-1 character as it came) reads as U+FFFD.
+  const std::string expected = answers_and_messages(screen_text(as_shown(from_a_pipe.out), wide)) +
+                               answers_and_messages(screen_text(as_shown(from_a_pipe.err), wide));
 
+  // Wide enough for every message to stand on a line of its own.
   terminal_setup setup;
+  setup.columns = wide;
   setup.environment = environment(c);
   terminal_session session(directory_.path(), program_command(), setup);
   ASSERT_TRUE(session.started());
-  ASSERT_TRUE(session.wait_for(prompt_text)) << session.screen();
-  for (const std::string& line : lines) {
-    const std::size_t before = session.screen().size();
-    ASSERT_TRUE(session.type(line + "\r"));
-    ASSERT_TRUE(session.wait_for(&line == &lines[2] ? pause_prompt : prompt_text, before))
-        << session.screen();
-  }
+  for (const std::string& line : lines)
+    ASSERT_TRUE(session.takes(line + "\r")) << session.shown();
   ASSERT_TRUE(session.type("x"));
   const int status = session.wait_for_end();
-  ASSERT_TRUE(WIFEXITED(status)) << session.screen();
+  ASSERT_TRUE(WIFEXITED(status)) << session.shown();
   EXPECT_EQ(WEXITSTATUS(status), 0);
+  const std::string screen = session.shown();
   if (c.shown_as != nullptr) {
-    EXPECT_NE(session.screen().find(c.shown_as), std::string::npos) << session.screen();
+    EXPECT_NE(screen.find(c.shown_as), std::string::npos) << screen;
   }
   // On the screen the messages stand between the answers; from a pipe they
   // come apart, on standard error.
   std::string answers;
   std::string messages;
-  std::istringstream shown(answers_and_messages(session.screen()));
+  std::istringstream shown(answers_and_messages(screen));
   for (std::string line; std::getline(shown, line);)
     (line.rfind("datapairs: ", 0) == 0 ? messages : answers) += line + '\n';
-  EXPECT_EQ(answers + messages, expected) << session.screen();
+  EXPECT_EQ(answers + messages, expected) << screen;
 }
 
 std::vector<typed_bytes_case> typed_bytes_cases() {
@@ -1335,10 +1225,6 @@ INSTANTIATE_TEST_SUITE_P(Locales, TypedBytes, testing::ValuesIn(typed_bytes_case
                                                                       ? "_latin1"
                                                                       : "_utf8");
                          });
-
-}  // namespace
-
-namespace {
 
 // Every key that a terminal's terminfo entry names is one key: an editing key
 // does what the README's own key for it does, and any other is dropped whole,
@@ -1474,14 +1360,9 @@ class TerminalKey : public testing::TestWithParam<terminal_key> {
   std::string shown_after(const std::vector<std::string>& before, const std::string& keys) {
     terminal_session session(directory_.path(), program_command());
     EXPECT_TRUE(session.started());
-    EXPECT_TRUE(session.waits_to_read());
     for (const std::string& line : before)
-      EXPECT_TRUE(session.takes(line + "\r")) << session.screen();
-    const std::size_t before_keys = session.screen().size();
-    EXPECT_TRUE(session.takes(keys)) << session.screen();
-    // Whatever the keys do, the program draws what they did: the screen is
-    // read after them.
-    EXPECT_GT(session.screen().size(), before_keys);
+      EXPECT_TRUE(session.takes(line + "\r")) << session.shown();
+    EXPECT_TRUE(session.takes(keys)) << session.shown();
     return session.shown();
   }
 

@@ -1,60 +1,48 @@
 #ifndef DATAPAIRS_TESTS_SUPPORT_TERMINAL_SCREEN_H_
 #define DATAPAIRS_TESTS_SUPPORT_TERMINAL_SCREEN_H_
 
-#include <cstddef>
 #include <string>
-#include <vector>
 
-// A model of an xterm's screen, so that a test compares what a person sees
-// after a program drew it, and not the bytes it drew with: a line the editor
-// drew again over itself reads once, a character erased is gone.
-//
-// It takes the characters, the line ends and the control sequences that
-// libedit and Wine's console draw with: carriage return, line feed, backspace,
-// tab, bell; CSI cursor moves (A B C D G H f d), erasing (J K X), inserting and
-// deleting (@ P), attributes and modes (m h l), ESC 7 and 8, and OSC titles.
-// Lines that scroll off the top are kept, as a terminal's scrollback does. A
-// character written in the last column leaves the cursor there until the next
-// one wraps to the next line, as xterm does. Any other sequence is noted in
-// unknown(), so that a test learns the model no longer fits what was drawn.
+struct VTerm;
+
+// What a person reads on a terminal's screen, drawn by libvterm, a complete
+// terminal emulator: a test compares the screen a program drew, not the bytes
+// it drew with, so that a line the editor drew again over itself reads once
+// and a character erased is gone.
 class terminal_screen {
  public:
   terminal_screen(unsigned short columns, unsigned short rows);
+  ~terminal_screen();
+  terminal_screen(const terminal_screen&) = delete;
+  terminal_screen& operator=(const terminal_screen&) = delete;
 
-  // Draws `bytes`, which may end inside a sequence: its rest comes with the next call.
+  // Draws `bytes`, which may end inside a sequence or a character: its rest
+  // comes with the next call.
   void draw(const std::string& bytes);
 
-  // Gives the window a new size; what is drawn stays where it is, cut at a
-  // narrower width, as xterm cuts it (it does not flow lines again).
+  // Gives the window a new size: what is drawn is cut at a narrower width, and
+  // rows that no longer fit go to the scrollback.
   void resize(unsigned short columns, unsigned short rows);
 
-  // Every line, from the first that scrolled off the top to the last that
-  // holds a character, each without the blanks at its end and ended by "\n".
-  // A UTF-8 character takes one column; a byte of no character takes one too.
+  // Every line, from the first that scrolled off the top to the last of the
+  // window that holds a character, each without the blanks at its end and
+  // ended by "\n", in UTF-8. A wide character takes its two columns; a byte of
+  // no character reads as U+FFFD, as the emulator draws it.
   std::string text() const;
 
-  // The sequences met that the model does not know, in the order met.
-  const std::vector<std::string>& unknown() const { return unknown_; }
+  // Where the cursor stands: its row in the window, and its column, from 0.
+  struct position {
+    int row = 0;
+    int column = 0;
+    bool operator==(const position& other) const {
+      return row == other.row && column == other.column;
+    }
+  };
+  position cursor() const;
 
  private:
-  void put(char c);
-  void line_feed();
-  void control_sequence(const std::string& parameters, char final_byte);
-  // One cell a column: a character's bytes, or a blank.
-  using line = std::vector<std::string>;
-  line& line_at(std::size_t row);
-
-  unsigned short columns_;
-  unsigned short rows_;
-  std::vector<line> lines_;  // scrollback and window
-  std::size_t top_ = 0;      // the line at the window's top row
-  std::size_t row_ = 0;      // the cursor, in the window
-  std::size_t column_ = 0;
-  bool wrap_pending_ = false;
-  std::size_t saved_row_ = 0;
-  std::size_t saved_column_ = 0;
-  std::string pending_;  // a sequence not yet complete
-  std::vector<std::string> unknown_;
+  VTerm* terminal_;
+  std::string scrollback_;  // the lines that scrolled off the top
 };
 
 // The screen that `bytes` draws on a window of `columns` by `rows`.

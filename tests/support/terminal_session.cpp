@@ -8,26 +8,100 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utmp.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "tests/support/process.h"
 
 using std::chrono::milliseconds;
 
+namespace {
+
+// Written on the slave side to find where what came before it ends: an
+// application program command, which the terminal would draw as nothing.
+constexpr char drain_mark[] = "\x1b_datapairs-test-drained\x1b\\";
+
+terminal_modes modes_of(int descriptor) {
+  termios mode{};
+  tcgetattr(descriptor, &mode);
+  terminal_modes modes;
+  modes.input = mode.c_iflag;
+  modes.output = mode.c_oflag;
+  modes.control = mode.c_cflag;
+  modes.local = mode.c_lflag;
+  std::copy(std::begin(mode.c_cc), std::end(mode.c_cc), modes.characters.begin());
+  return modes;
+}
+
+// What /proc says of the process `pid`: its state, its process group, and
+// the processes it started; state 0 if it is gone.
+struct process_status {
+  char state = 0;
+  pid_t group = 0;
+  std::vector<pid_t> children;
+};
+
+process_status status_of(pid_t pid) {
+  process_status status;
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const std::size_t name_end = line.rfind(')');
+  if (name_end == std::string::npos) return status;
+  std::istringstream fields(line.substr(name_end + 1));
+  pid_t parent = 0;
+  fields >> status.state >> parent >> status.group;
+  std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) +
+                         "/children");
+  for (pid_t child = 0; children >> child;)
+    status.children.push_back(child);
+  return status;
+}
+
+// Whether the process `pid` sleeps in a read of its standard input.
+bool sleeps_in_a_read(pid_t pid) {
+  if (status_of(pid).state != 'S') return false;
+  std::ifstream call("/proc/" + std::to_string(pid) + "/syscall");
+  std::string number;
+  std::string descriptor;
+  call >> number >> descriptor;
+  return number == std::to_string(SYS_read) && descriptor == "0x0";
+}
+
+// The bytes the process `pid` has read so far, or -1 where /proc cannot tell.
+long long bytes_read_by(pid_t pid) {
+  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  for (std::string line; std::getline(io, line);) {
+    if (line.rfind("rchar: ", 0) == 0) return std::stoll(line.substr(7));
+  }
+  return -1;
+}
+
+std::chrono::steady_clock::time_point deadline() {
+  return std::chrono::steady_clock::now() + patience;
+}
+
+}  // namespace
+
 terminal_session::terminal_session(const std::string& directory,
                                    const std::vector<std::string>& argv,
-                                   const terminal_setup& setup) {
+                                   const terminal_setup& setup)
+    : screen_(std::make_unique<terminal_screen>(setup.columns, setup.rows)) {
   winsize size{};
   size.ws_col = setup.columns;
   size.ws_row = setup.rows;
-  sizes_.push_back({0, setup.columns, setup.rows});
-  pid_ = forkpty(&master_, nullptr, nullptr, &size);
+  if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) return;
+  modes_at_start_ = modes_of(slave_);
+  pid_ = fork();
   if (pid_ == 0) {
+    close(master_);
+    login_tty(slave_);
     // As a person's terminal starts it: no signal ignored or blocked, whatever
     // this test was started with (in the background, say, with SIGINT ignored).
     for (int signal_number = 1; signal_number < NSIG; ++signal_number)
@@ -46,6 +120,14 @@ terminal_session::terminal_session(const std::string& directory,
       putenv(const_cast<char*>(setting.c_str()));
     exec_in_directory(argv, directory);
   }
+  // The test's own hold on the slave side, for drain() to write its mark
+  // with: opened anew, so that its flags are not those of the program's.
+  char name[128];
+  const int opened = ptsname_r(master_, name, sizeof name) == 0
+                         ? open(name, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC)
+                         : -1;
+  close(slave_);
+  slave_ = opened;
 }
 
 terminal_session::~terminal_session() {
@@ -54,64 +136,57 @@ terminal_session::~terminal_session() {
     waitpid(pid_, nullptr, 0);
   }
   if (master_ >= 0) close(master_);
+  if (slave_ >= 0) close(slave_);
 }
 
-bool terminal_session::wait_for(const std::string& text, std::size_t from, milliseconds patience) {
-  const auto deadline = std::chrono::steady_clock::now() + patience;
-  while (screen_.find(text, from) == std::string::npos) {
-    if (!read_some(deadline)) return false;
+pid_t terminal_session::reader() const {
+  const pid_t group = tcgetpgrp(master_);
+  pid_t found = 0;
+  // Breadth first from the session's process: the last found of the group is
+  // the one started last.
+  std::vector<pid_t> next = {pid_};
+  for (std::size_t at = 0; at < next.size(); ++at) {
+    const process_status status = status_of(next[at]);
+    if (status.state != 0 && status.state != 'Z' && status.group == group) found = next[at];
+    next.insert(next.end(), status.children.begin(), status.children.end());
   }
-  return true;
+  return found;
 }
 
-bool terminal_session::stays_quiet(milliseconds quiet) {
-  const std::size_t before = screen_.size();
-  read_some(std::chrono::steady_clock::now() + quiet);
-  return screen_.size() == before;
-}
-
-namespace {
-
-// Whether the process `pid` has ended, and waits to be reaped.
-bool is_zombie(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(stat, line);
-  const std::size_t name_end = line.rfind(')');
-  return name_end == std::string::npos || line.compare(name_end, 3, ") Z") == 0;
-}
-
-// The bytes the process `pid` has read so far, or -1 where /proc cannot tell.
-long long bytes_read_by(pid_t pid) {
-  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
-  for (std::string line; std::getline(io, line);) {
-    if (line.rfind("rchar: ", 0) == 0) return std::stoll(line.substr(7));
-  }
-  return -1;
-}
-
-}  // namespace
-
-bool terminal_session::waits_to_read(milliseconds patience) {
-  const auto deadline = std::chrono::steady_clock::now() + patience;
-  const std::string waiting_in = "/proc/" + std::to_string(pid_) + "/syscall";
-  while (std::chrono::steady_clock::now() < deadline) {
-    // The call the process is blocked in, its number then its arguments, or
-    // "running".
-    std::ifstream call(waiting_in);
-    if (!call || is_zombie(pid_)) return false;
-    std::string number;
-    std::string descriptor;
-    call >> number >> descriptor;
-    if (number == std::to_string(SYS_read) && descriptor == "0x0") {
-      // All it wrote before the read is there to take now.
-      while (read_ready(0)) {
-      }
-      return true;
-    }
-    read_some(std::chrono::steady_clock::now() + milliseconds(5));
+bool terminal_session::waits_to_read(pid_t who) {
+  const auto until = deadline();
+  while (std::chrono::steady_clock::now() < until && !has_ended()) {
+    const pid_t waiting = who != 0 ? who : reader();
+    if (waiting > 0 && (who == 0 || reader() == who) && sleeps_in_a_read(waiting)) return drain();
+    read_ready(1);
   }
   return false;
+}
+
+bool terminal_session::takes(const std::string& keys) {
+  if (!waits_to_read()) return false;
+  const pid_t who = reader();
+  const long long wanted = bytes_read_by(who) + static_cast<long long>(keys.size());
+  if (!type(keys)) return false;
+  const auto until = deadline();
+  while (bytes_read_by(who) < wanted) {
+    const char state = status_of(who).state;
+    if (std::chrono::steady_clock::now() >= until || state == 0 || state == 'Z') return false;
+    read_ready(1);
+  }
+  return waits_to_read(who);
+}
+
+bool terminal_session::starts(const std::string& command) {
+  if (!waits_to_read(pid_)) return false;
+  const long long wanted = bytes_read_by(pid_) + static_cast<long long>(command.size());
+  if (!type(command)) return false;
+  const auto until = deadline();
+  while (bytes_read_by(pid_) < wanted || reader() == pid_) {
+    if (std::chrono::steady_clock::now() >= until || has_ended()) return false;
+    read_ready(1);
+  }
+  return waits_to_read();
 }
 
 bool terminal_session::type(const std::string& keys) {
@@ -120,20 +195,47 @@ bool terminal_session::type(const std::string& keys) {
   // written all at once could wait on a screen that nobody reads.
   const int flags = fcntl(master_, F_GETFL);
   fcntl(master_, F_SETFL, flags | O_NONBLOCK);
-  const auto deadline = std::chrono::steady_clock::now() + milliseconds(10000);
+  const auto until = deadline();
   std::size_t at = 0;
-  while (at < keys.size() && std::chrono::steady_clock::now() < deadline) {
+  while (at < keys.size() && std::chrono::steady_clock::now() < until) {
     const ssize_t written = write(master_, keys.data() + at, keys.size() - at);
     if (written > 0) {
       at += static_cast<std::size_t>(written);
     } else if (written < 0 && errno != EAGAIN) {
       break;
     } else {
-      read_some(std::chrono::steady_clock::now() + milliseconds(10));
+      read_ready(10);
     }
   }
   fcntl(master_, F_SETFL, flags);
   return at == keys.size();
+}
+
+std::string terminal_session::shown_once(const std::function<bool(const std::string&)>& holds) {
+  const auto until = deadline();
+  for (std::string now = shown();; now = shown()) {
+    if (holds(now) || std::chrono::steady_clock::now() >= until) return now;
+    if (has_ended()) {
+      drain();
+      return shown();
+    }
+    read_ready(10);
+  }
+}
+
+std::string terminal_session::shown_once_it_is(const std::string& screen) {
+  return shown_once([&screen](const std::string& now) { return now == screen; });
+}
+
+std::string terminal_session::shown() {
+  screen_->draw(drawn_);
+  drawn_.clear();
+  return screen_->text();
+}
+
+terminal_screen::position terminal_session::cursor() {
+  shown();
+  return screen_->cursor();
 }
 
 bool terminal_session::resize(unsigned short columns, unsigned short rows) {
@@ -141,20 +243,10 @@ bool terminal_session::resize(unsigned short columns, unsigned short rows) {
   size.ws_col = columns;
   size.ws_row = rows;
   if (ioctl(master_, TIOCSWINSZ, &size) != 0) return false;
-  sizes_.push_back({screen_.size(), columns, rows});
+  // What came before the new size is drawn at the old one.
+  shown();
+  screen_->resize(columns, rows);
   return true;
-}
-
-std::string terminal_session::shown() const {
-  terminal_screen drawn(sizes_.front().columns, sizes_.front().rows);
-  std::size_t at = 0;
-  for (const size_change& change : sizes_) {
-    drawn.draw(screen_.substr(at, change.at - at));
-    drawn.resize(change.columns, change.rows);
-    at = change.at;
-  }
-  drawn.draw(screen_.substr(at));
-  return drawn.text();
 }
 
 void terminal_session::hang_up() {
@@ -162,43 +254,27 @@ void terminal_session::hang_up() {
   master_ = -1;
 }
 
-int terminal_session::wait_for_end(milliseconds patience) {
-  const auto deadline = std::chrono::steady_clock::now() + patience;
-  while (std::chrono::steady_clock::now() < deadline) {
+int terminal_session::wait_for_end() {
+  const auto until = deadline();
+  while (std::chrono::steady_clock::now() < until) {
     int status = 0;
     if (waitpid(pid_, &status, WNOHANG) == pid_) {
       ended_ = true;
+      drain();
       return status;
     }
-    read_some(std::chrono::steady_clock::now() + milliseconds(20));
+    read_ready(10);
   }
   return -1;
 }
 
 bool terminal_session::has_ended() const {
-  return is_zombie(pid_);
-}
-
-bool terminal_session::running() const {
-  return waitpid(pid_, nullptr, WNOHANG) == 0;
-}
-
-tcflag_t terminal_session::local_modes() const {
-  termios mode{};
-  tcgetattr(master_, &mode);
-  return mode.c_lflag;
+  const char state = status_of(pid_).state;
+  return state == 'Z' || state == 0;
 }
 
 terminal_modes terminal_session::modes() const {
-  termios mode{};
-  tcgetattr(master_, &mode);
-  terminal_modes modes;
-  modes.input = mode.c_iflag;
-  modes.output = mode.c_oflag;
-  modes.control = mode.c_cflag;
-  modes.local = mode.c_lflag;
-  std::copy(std::begin(mode.c_cc), std::end(mode.c_cc), modes.characters.begin());
-  return modes;
+  return modes_of(slave_);
 }
 
 bool terminal_modes::operator==(const terminal_modes& other) const {
@@ -214,113 +290,27 @@ std::ostream& operator<<(std::ostream& out, const terminal_modes& modes) {
   return out << std::dec;
 }
 
-bool terminal_session::takes(const std::string& keys, milliseconds patience) {
-  const auto deadline = std::chrono::steady_clock::now() + patience;
-  const long long before = bytes_read_by(pid_);
-  if (before < 0 || !type(keys)) return false;
-  const auto wanted = before + static_cast<long long>(keys.size());
-  while (bytes_read_by(pid_) < wanted) {
-    if (std::chrono::steady_clock::now() >= deadline || is_zombie(pid_)) return false;
-    read_some(std::min(deadline, std::chrono::steady_clock::now() + milliseconds(5)));
+bool terminal_session::drain() {
+  const std::size_t from = drawn_.size();
+  const std::string mark = drain_mark;
+  if (write(slave_, mark.data(), mark.size()) != static_cast<ssize_t>(mark.size())) return false;
+  const auto until = deadline();
+  for (std::size_t at; (at = drawn_.find(mark, from)) == std::string::npos;) {
+    if (std::chrono::steady_clock::now() >= until || (!read_ready(10) && master_ < 0)) return false;
   }
-  return waits_to_read(
-      std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now()));
+  drawn_.erase(drawn_.find(mark, from), mark.size());
+  return true;
 }
 
-bool terminal_session::read_some(std::chrono::steady_clock::time_point deadline) {
-  const auto left =
-      std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now());
-  return left.count() > 0 && read_ready(static_cast<int>(left.count()));
-}
-
-bool terminal_session::read_ready(int timeout) {
+bool terminal_session::read_ready(int milliseconds) {
+  if (master_ < 0) return false;
   pollfd fd = {master_, POLLIN, 0};
-  if (poll(&fd, 1, timeout) <= 0) return false;
+  if (poll(&fd, 1, milliseconds) <= 0) return false;
   char chunk[4096];
   const ssize_t n = read(master_, chunk, sizeof chunk);
   if (n <= 0) return false;
-  screen_.append(chunk, static_cast<std::size_t>(n));
+  drawn_.append(chunk, static_cast<std::size_t>(n));
   return true;
-}
-
-std::string visible(const std::string& screen) {
-  std::string text;
-  for (std::size_t at = 0; at < screen.size(); ++at) {
-    const char c = screen[at];
-    if (c == '\x1b' && at + 1 < screen.size() && screen[at + 1] == '[') {
-      at += 2;
-      while (at < screen.size() && (screen[at] < 0x40 || screen[at] > 0x7e))
-        ++at;
-    } else if (c == '\x1b' && at + 1 < screen.size() && screen[at + 1] == ']') {
-      while (at < screen.size() && screen[at] != '\a')
-        ++at;
-    } else if (c != '\r') {
-      text += c;
-    }
-  }
-  return text;
-}
-
-bool shows(terminal_session& session, const std::string& text, std::size_t from,
-           milliseconds patience) {
-  const auto deadline = std::chrono::steady_clock::now() + patience;
-  while (visible(session.screen()).find(text, from) == std::string::npos) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    session.stays_quiet(milliseconds(50));
-  }
-  return settles(session, std::chrono::duration_cast<milliseconds>(
-                              deadline - std::chrono::steady_clock::now()));
-}
-
-bool settles(terminal_session& session, milliseconds patience) {
-  const auto deadline = std::chrono::steady_clock::now() + patience;
-  while (!session.stays_quiet(milliseconds(300))) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-  }
-  return true;
-}
-
-std::string screen_of(const std::string& transcript) {
-  return screen_text(as_shown(transcript));
-}
-
-std::string screen_once_it_shows(terminal_session& session, const std::string& transcript,
-                                 milliseconds patience) {
-  return shown_once_it_is(session, screen_of(transcript), patience);
-}
-
-std::string shown_once_it_is(terminal_session& session, const std::string& screen,
-                             milliseconds patience) {
-  const auto deadline = std::chrono::steady_clock::now() + patience;
-  while (session.shown() != screen && std::chrono::steady_clock::now() < deadline)
-    session.stays_quiet(milliseconds(20));
-  return session.shown();
-}
-
-std::string reach_the_pause(terminal_session& session, const std::string& line,
-                            milliseconds patience) {
-  const std::size_t before = visible(session.screen()).size();
-  if (!session.type(line)) return "the terminal did not take " + line;
-  if (!shows(session, pause_begins, before, patience)) {
-    return "no pause after " + line + ":\n" + visible(session.screen());
-  }
-  return std::string();
-}
-
-std::string press_a_key_to_end(terminal_session& session, milliseconds patience) {
-  if (!session.type("x")) return "the terminal did not take the key";
-  const int status = session.wait_for_end(patience);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    return "the program did not end with status 0 (wait status " + std::to_string(status) + "):\n" +
-           visible(session.screen());
-  }
-  return std::string();
-}
-
-std::string end_the_run(terminal_session& session, milliseconds patience) {
-  std::string wrong = reach_the_pause(session, "-1 0\r", patience);
-  if (wrong.empty()) wrong = press_a_key_to_end(session, patience);
-  return wrong;
 }
 
 std::string as_shown(const std::string& text) {
@@ -330,4 +320,19 @@ std::string as_shown(const std::string& text) {
     shown += c;
   }
   return shown;
+}
+
+std::string screen_of(const std::string& transcript) {
+  return screen_text(as_shown(transcript));
+}
+
+std::string end_the_run(terminal_session& session, const std::string& line) {
+  if (!session.takes(line)) return "the program did not take " + line + ":\n" + session.shown();
+  if (!session.type("x")) return "the terminal did not take the key";
+  const int status = session.wait_for_end();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    return "the program did not end with status 0 (wait status " + std::to_string(status) + "):\n" +
+           session.shown();
+  }
+  return std::string();
 }

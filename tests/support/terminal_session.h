@@ -6,13 +6,20 @@
 
 #include <array>
 #include <chrono>
-#include <cstdint>
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "tests/support/program_texts.h"
 #include "tests/support/terminal_screen.h"
+
+// How long a session waits for what it waits for (the program waiting in its
+// read, the screen holding what is expected, a child's status), said once: a
+// busy machine, or a program under Wine, takes seconds where an idle one takes
+// milliseconds, and only a fault waits it out.
+constexpr std::chrono::milliseconds patience(60000);
 
 // What a shell started in a terminal session writes when it waits for a command.
 constexpr char shell_prompt[] = "shell-waits> ";
@@ -39,7 +46,9 @@ struct terminal_setup {
 };
 
 // A program running on the slave side of a pseudo-terminal; the test holds the
-// master side, reads what the terminal would show and types into it.
+// master side, reads what the terminal shows and types into it. Each wait
+// below lasts up to `patience`, and says false (or gives the screen as it is)
+// when it runs out.
 class terminal_session {
  public:
   // Runs `argv` in `directory`, with PS1 set to shell_prompt.
@@ -52,29 +61,39 @@ class terminal_session {
   bool started() const { return pid_ > 0 && master_ >= 0; }
   pid_t pid() const { return pid_; }
 
-  // Reads the screen until it holds `text` (from position `from` on), or
-  // `patience` runs out.
-  bool wait_for(const std::string& text, std::size_t from = 0,
-                std::chrono::milliseconds patience = std::chrono::milliseconds(10000));
+  // The process that reads the terminal: the one started last of those in
+  // its foreground process group (a shell's job, or the shell). 0 if none.
+  pid_t reader() const;
 
-  // True when nothing more appears on the screen within `quiet`.
-  bool stays_quiet(std::chrono::milliseconds quiet);
+  // Waits until `who` (0: the reader, whoever it is) waits in a read of the
+  // terminal, as a person sees a program ready for a key, and all it wrote
+  // before is on the screen. Linux tells, in /proc; it cannot tell of a
+  // program under a runner (Wine), whose reads go through a console of its own.
+  bool waits_to_read(pid_t who = 0);
 
-  // Reads the screen until the program waits in a read of its standard input,
-  // as a person sees it ready for a key, and all it wrote before is on the
-  // screen; false if `patience` runs out first or
-  // the system cannot tell (Linux tells, in /proc, of the program started
-  // directly, not of one a runner starts).
-  bool waits_to_read(std::chrono::milliseconds patience = std::chrono::milliseconds(10000));
+  // Types `keys` once the reader waits to read, and waits until it has read
+  // them all and waits for more, with what it drew on the screen: the keys of
+  // a person who types once the program shows it is ready.
+  bool takes(const std::string& keys);
 
-  // Types `keys`; false if the terminal did not take them all.
+  // Types `command` for the shell that waits in the session for one, and waits
+  // until the program it starts (or resumes) waits to read.
+  bool starts(const std::string& command);
+
+  // Types `keys` now, without waiting for them to be read: for keys that end
+  // or stop what reads them, and for a program whose reads cannot be seen.
   bool type(const std::string& keys);
 
-  // Types `keys` and reads the screen until the program has read them all and
-  // waits in a read for more; false if `patience` runs out first (Linux tells
-  // how much a process has read, in /proc).
-  bool takes(const std::string& keys,
-             std::chrono::milliseconds patience = std::chrono::milliseconds(30000));
+  // Waits until the screen, as shown(), `holds` what is expected, or the
+  // program has ended and drawn all it will; returns the screen then.
+  std::string shown_once(const std::function<bool(const std::string&)>& holds);
+  std::string shown_once_it_is(const std::string& screen);
+
+  // What a person sees: every line drawn so far, through libvterm, with the
+  // window's sizes taken as they came.
+  std::string shown();
+  // Where the cursor stands on the screen shown.
+  terminal_screen::position cursor();
 
   // Gives the window a new size, as a person dragging its edge does: the
   // program in the foreground gets SIGWINCH.
@@ -84,77 +103,32 @@ class terminal_session {
   // hangs up.
   void hang_up();
 
-  // Waits for the program to end and returns its wait status; -1 if it did not
-  // end within `patience`.
-  int wait_for_end(std::chrono::milliseconds patience = std::chrono::milliseconds(10000));
+  // Waits for the session's process to end, with all it drew on the screen,
+  // and returns its wait status; -1 if it did not end.
+  int wait_for_end();
 
-  bool running() const;
-
-  // Whether the program has ended, without reaping it (wait_for_end does).
+  // Whether the session's process has ended, without reaping it.
   bool has_ended() const;
 
-  // The terminal's local modes as the program left them (or has them now).
-  tcflag_t local_modes() const;
-  // All of the terminal's settings, as the program left them (or has them now).
+  // The terminal's settings before the session's process started, and now.
+  const terminal_modes& modes_at_start() const { return modes_at_start_; }
   terminal_modes modes() const;
 
-  // What the terminal has been sent, byte for byte.
-  const std::string& screen() const { return screen_; }
-
-  // What a person sees on it: every line drawn so far, as an xterm shows it
-  // (terminal_screen), with the window's sizes taken as they came.
-  std::string shown() const;
-
  private:
-  struct size_change {
-    std::size_t at;  // in screen_
-    unsigned short columns;
-    unsigned short rows;
-  };
-
-  // Reads what the terminal shows next, waiting until `deadline`, or for
-  // `timeout` milliseconds; false if nothing came.
-  bool read_some(std::chrono::steady_clock::time_point deadline);
-  bool read_ready(int timeout);
+  // Reads what the terminal shows until all that was written to it before is
+  // read: a mark written after it on the slave side comes through last.
+  bool drain();
+  // Reads what the terminal shows next, waiting up to `milliseconds`.
+  bool read_ready(int milliseconds);
 
   pid_t pid_ = -1;
   int master_ = -1;
+  int slave_ = -1;
   bool ended_ = false;
-  std::string screen_;
-  std::vector<size_change> sizes_;  // the first, then each resize
+  terminal_modes modes_at_start_;
+  std::string drawn_;  // what the terminal was sent and the screen has not yet drawn
+  std::unique_ptr<terminal_screen> screen_;
 };
-
-// What a person reads on a screen: its text without the terminal's control
-// sequences (a console redraws with them) and without carriage returns.
-std::string visible(const std::string& screen);
-
-// Waits until the screen has been still for a moment, as a person reads
-// before typing: a console may be drawn before it takes keys. False when
-// `patience` runs out first.
-bool settles(terminal_session& session, std::chrono::milliseconds patience);
-
-// Waits until the screen, as read, shows `text` after position `from` of its
-// visible text, and then until it settles. False when `patience` runs out
-// first.
-bool shows(terminal_session& session, const std::string& text, std::size_t from,
-           std::chrono::milliseconds patience);
-
-// The screen that the run `transcript` draws on a window of 80 by 24: the
-// run as the same run from a pipe reads, with what was typed echoed where it
-// was typed, each line end drawn as a carriage return and a line feed.
-std::string screen_of(const std::string& transcript);
-
-// Reads the screen until its every line is `screen` (as shown() gives it), or
-// `patience` runs out; returns what the screen shows then.
-std::string shown_once_it_is(terminal_session& session, const std::string& screen,
-                             std::chrono::milliseconds patience = std::chrono::milliseconds(10000));
-
-// Reads the screen until a person sees screen_of(transcript) on it, every
-// line of it, or `patience` runs out; returns what the screen shows then, for
-// the test to compare with screen_of(transcript).
-std::string screen_once_it_shows(
-    terminal_session& session, const std::string& transcript,
-    std::chrono::milliseconds patience = std::chrono::milliseconds(10000));
 
 // The first line of a question as a terminal shows it: the prompt after the
 // line end it begins with.
@@ -164,20 +138,14 @@ inline const std::string prompt_text = prompt.substr(1);
 // feed.
 std::string as_shown(const std::string& text);
 
-// What a person does at the program's end, each waiting up to `patience` for
-// the screen; each returns what went wrong, with the screen, or nothing when
-// it went as a person expects.
+// The screen that the run `transcript` draws on a window of 80 by 24: the
+// run as the same run from a pipe reads, with what was typed echoed where it
+// was typed.
+std::string screen_of(const std::string& transcript);
 
-// Types `line`, which ends the questions, and waits for the pause to show.
-std::string reach_the_pause(terminal_session& session, const std::string& line,
-                            std::chrono::milliseconds patience);
-
-// Presses one key, no Enter, at the pause: the program ends with status 0.
-std::string press_a_key_to_end(terminal_session& session, std::chrono::milliseconds patience);
-
-// Ends the questions with "-1 0", waits for the pause, presses a key: the
-// program ends with status 0.
-std::string end_the_run(terminal_session& session,
-                        std::chrono::milliseconds patience = std::chrono::milliseconds(10000));
+// Ends the questions with `line` ("-1 0\r"), presses one key, no Enter, at the
+// pause, and waits for the program to end: what went wrong, with the screen,
+// or nothing when it ended with status 0.
+std::string end_the_run(terminal_session& session, const std::string& line = "-1 0\r");
 
 #endif  // DATAPAIRS_TESTS_SUPPORT_TERMINAL_SESSION_H_
