@@ -4,6 +4,8 @@
 #   make run            build it and run it on examples/raw1.dat
 #   make test           build and run the whole test suite
 #   make test-sanitize  the test suite under AddressSanitizer and UndefinedBehaviorSanitizer
+#   make test-steady    the test suite 20 times on a busy machine, then 10 on two cores
+#                       (STEADY_RUNS, STEADY_PINNED_RUNS): no test may fail without a fault
 #   make fuzz           run each fuzz target for FUZZ_SECONDS (default 60)
 #   make lint           clang-format, clang-tidy and cppcheck
 #   make bench          benchmarks of loading, ordering and listing a million records
@@ -62,7 +64,7 @@ FORMATTED := $(wildcard */*.cpp */*.h tests/support/*.cpp tests/support/*.h)
 BENCH_RUNS ?= 21
 RATIO_RUNS ?= 5
 
-.PHONY: all run test test-sanitize fuzz lint bench bench-run bench-ratio windows test-windows package \
+.PHONY: all run test test-steady test-sanitize fuzz lint bench bench-run bench-ratio windows test-windows package \
   check-package clean-wine32
 
 all:
@@ -78,6 +80,12 @@ test:
 	$(call configure,release)
 	cmake --build --preset release
 	ctest --preset release
+
+test-steady:
+	@tools/ensure-packages $(TEST_PACKAGES) util-linux:taskset
+	$(call configure,release)
+	cmake --build --preset release
+	tools/test-steady
 
 test-sanitize:
 	@tools/ensure-packages $(SANITIZE_PACKAGES)

@@ -26,7 +26,7 @@ namespace {
 const std::string& random_file_text() {
   static const std::string text = [] {
     std::ostringstream file;
-    write_data_file(file, shape_named("random")->make(bench_records));
+    file << data_file_of(shape_named("random")->make(bench_records));
     return file.str();
   }();
   return text;

@@ -159,13 +159,13 @@ int main(int argc, char** argv) {
     // memory this process holds when it starts a program would count in that
     // program's peak.
     std::ofstream data_file(random_dir / "raw1.dat");
-    write_data_file(data_file, shape_named("random")->make(bench_records));
+    data_file << data_file_of(shape_named("random")->make(bench_records));
     std::ofstream queries(top / "queries");
     write_queries(queries, shape_named("random")->make(bench_records));
     std::ofstream crafted(crafted_dir / "raw1.dat");
-    write_data_file(crafted, shape_named("adversary_musser_mirrored")->make(bench_records));
+    crafted << data_file_of(shape_named("adversary_musser_mirrored")->make(bench_records));
     std::ofstream lopsided(lopsided_dir / "raw1.dat");
-    write_data_file(lopsided, shape_named("adversary_lopsided_2e-4")->make(bench_records));
+    lopsided << data_file_of(shape_named("adversary_lopsided_2e-4")->make(bench_records));
   }
   std::ofstream(top / "no-queries") << "-1 0\n";
 

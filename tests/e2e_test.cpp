@@ -15,236 +15,88 @@
 
 namespace {
 
-struct transcript {
-  const char* name;
-  const char* data_file;  // nullptr: no raw1.dat at all
+// One run of the program in a directory of its own: what it finds there, its
+// arguments, its standard input (a pipe) and locale; what it must write on
+// standard output and standard error, byte for byte, and its status. Written
+// as run("name").given(...).writes(...), each part said by name.
+struct program_run {
+  std::string name;
+  std::vector<std::string> arguments;
+  // The files in the directory; raw1.dat holds 3 5 7 5 unless a case says.
+  std::vector<std::pair<std::string, std::string>> files = {{"raw1.dat", "3 5 7 5"}};
   std::string input;
   std::string out;
   std::string err;
-  int exit_status;
-};
-
-void PrintTo(const transcript& t, std::ostream* os) {
-  *os << t.name;
-}
-
-class Transcript : public testing::TestWithParam<transcript> {};
-
-TEST_P(Transcript, MatchesByteForByte) {
-  const transcript& t = GetParam();
-  scratch_directory directory;
-  if (t.data_file != nullptr) directory.write_file("raw1.dat", t.data_file);
-  const process_result run = run_process(program_command(), directory.path(), t.input);
-  EXPECT_EQ(run.out, as_written(t.out));
-  EXPECT_EQ(run.err, as_written(t.err));
-  EXPECT_EQ(run.signal, 0);
-  EXPECT_EQ(run.exit_status, t.exit_status);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Dialogue, Transcript,
-    testing::Values(
-        transcript{"example_run", "3 5 7 5", "1 7\n0 7\n3 0\n",
-                   success + listings_3575 + prompt + exists + prompt + does_not_exist + prompt +
-                       pause_text,
-                   "", 0},
-        transcript{"two_pairs_on_one_line", "3 5 7 5", "1 7 0 7\n3 0\n",
-                   success + listings_3575 + prompt + exists + prompt + does_not_exist + prompt +
-                       pause_text,
-                   "", 0},
-        transcript{"pair_split_over_lines", "3 5 7 5", "1\n7\n3 0\n",
-                   success + listings_3575 + prompt + exists + prompt + pause_text, "", 0},
-        transcript{"negative_index_ends", "3 5 7 5", "-1 5\n1 7\n",
-                   success + listings_3575 + prompt + pause_text, "", 0},
-        transcript{"huge_value_with_valid_index", "3 5 7 5", "0 2147483647\n3 0\n",
-                   success + listings_3575 + prompt + does_not_exist + prompt + pause_text, "", 0},
-        transcript{"empty_table_ends_on_any_pair", "0", "0 0\n",
-                   success + "===============\n" + prompt + pause_text, "", 0},
-        transcript{"end_of_input_at_once", "3 5 7 5", "",
-                   success + listings_3575 + prompt + pause_text, "", 0},
-        transcript{"end_of_input_after_half_a_pair", "3 5 7 5", "2 5\n1",
-                   success + listings_3575 + prompt + exists + prompt + pause_text, "", 0},
-        transcript{"a_line_that_is_not_a_pair_is_skipped", "3 5 7 5", "1 7\nq\n0 7\n3 0\n",
-                   success + listings_3575 + prompt + exists + prompt + prompt + does_not_exist +
-                       prompt + pause_text,
-                   skipped_line("\"q\" is not an integer"), 0},
-        transcript{"half_a_pair_is_dropped", "3 5 7 5", "1 x\n2 5\n-1 0\n",
-                   success + listings_3575 + prompt + prompt + exists + prompt + pause_text,
-                   skipped_line("\"x\" is not an integer"), 0},
-        transcript{"value_out_of_range", "3 5 7 5", "1 2147483648\n",
-                   success + listings_3575 + prompt + prompt + pause_text,
-                   skipped_line("\"2147483648\" is out of range"), 0},
-        transcript{"a_nul_and_a_digit", "3 5 7 5",
-                   std::string("\0"
-                               "5 1\n-1 0\n",
-                               10),
-                   success + listings_3575 + prompt + prompt + pause_text,
-                   skipped_line("\"\\x00\\x35\" is not an integer"), 0},
-        transcript{"out_of_range_after_zeros", "3 5 7 5",
-                   "1 " + std::string(100, '0') + "2147483648\n",
-                   success + listings_3575 + prompt + prompt + pause_text,
-                   skipped_line("\"2147483648\" (after 100 leading zeros) is out of range"), 0},
-        // Answers from an old Mac file: a carriage return ends a skipped line.
-        transcript{"carriage_returns_end_lines", "3 5 7 5", "1 7\r1 x\r0 5\r-1 0\r",
-                   success + listings_3575 + prompt + exists + prompt + prompt + exists + prompt +
-                       pause_text,
-                   skipped_line("\"x\" is not an integer"), 0},
-        // A token longer than 32 bytes is cut before the character that its
-        // 32nd byte begins, and the cut shows after the closing quote.
-        // (Where the characters are no UTF-8, as in the ANSI code page that
-        // Wine gives a program with no console, every byte is a character and
-        // the 32nd is shown.)
-        transcript{"a_long_token_is_cut_between_characters", "3 5 7 5",
-                   std::string(31, 'a') + "\xc3\xa9xyz\n-1 0\n",
-                   success + listings_3575 + prompt + prompt + pause_text,
-                   skipped_line("\"" + std::string(31, 'a') +
-                                (program_runs_under_a_runner() ? "\\xc3" : "") +
-                                "\"... is not an integer"),
-                   0},
-        // A character that would reverse the rest of the message is escaped.
-        transcript{"a_bidi_override_in_a_token", "3 5 7 5",
-                   "\xe2\x80\xae"
-                   "7 1\n-1 0\n",
-                   success + listings_3575 + prompt + prompt + pause_text,
-                   skipped_line("\"\\xe2\\x80\\xae\\x37\" is not an integer"), 0}),
-    [](const testing::TestParamInfo<transcript>& info) { return info.param.name; });
-
-INSTANTIATE_TEST_SUITE_P(
-    DataFile, Transcript,
-    testing::Values(
-        transcript{"missing_file", nullptr, "1 7\n", "Error in opening the file raw1.dat!\n",
-                   "datapairs: raw1.dat: No such file or directory\n", 1},
-        transcript{"only_zero", "0\n", "", success + "===============\n" + prompt + pause_text, "",
-                   0},
-        transcript{"negative_values", "3 -3 0 -2147483648", "",
-                   success + "0(0):-3\n1(1):0\n2(2):-2147483648\n===============\n" +
-                       "0(1):0\n1(0):-3\n2(2):-2147483648\n" + prompt + pause_text,
-                   "", 0},
-        transcript{"values_after_the_count_ignored", "1 9 8 7\n", "",
-                   success + "0(0):9\n===============\n0(0):9\n" + prompt + pause_text, "", 0},
-        transcript{"malformed_value", "4 1 x 3 4", "",
-                   success + "0(0):1\n===============\n0(0):1\n" + prompt + pause_text,
-                   "datapairs: raw1.dat: read 1 of 4 values: \"x\" is not an integer\n", 0},
-        transcript{"too_few_values", "2 9", "1 9\n0 9\n",
-                   success + "0(0):9\n===============\n0(0):9\n" + prompt + pause_text,
-                   "datapairs: raw1.dat: read 1 of 2 values: end of file\n", 0},
-        transcript{"huge_count", "2000000000 1 2 3", "",
-                   success + "0(0):1\n1(1):2\n2(2):3\n===============\n" +
-                       "0(2):3\n1(1):2\n2(0):1\n" + prompt + pause_text,
-                   "datapairs: raw1.dat: read 3 of 2000000000 values: end of file\n", 0},
-        transcript{"empty_file", "", "", success + "===============\n" + prompt + pause_text,
-                   "datapairs: raw1.dat: read 0 values: no count: end of file\n", 0},
-        transcript{"byte_order_mark",
-                   "\xef\xbb\xbf"
-                   "3 5 7 5",
-                   "", success + "===============\n" + prompt + pause_text,
-                   "datapairs: raw1.dat: read 0 values: no count: the file begins with a UTF-8 "
-                   "byte order mark; save it as plain text\n",
-                   0},
-        transcript{"utf16_byte_order_mark",
-                   "\xff\xfe"
-                   "3\0 \0"
-                   "5\0",
-                   "", success + "===============\n" + prompt + pause_text,
-                   "datapairs: raw1.dat: read 0 values: no count: the file begins with a UTF-16 "
-                   "byte order mark; save it as plain text\n",
-                   0},
-        transcript{"utf16_big_endian_byte_order_mark",
-                   "\xfe\xff\0"
-                   "3",
-                   "", success + "===============\n" + prompt + pause_text,
-                   "datapairs: raw1.dat: read 0 values: no count: the file begins with a UTF-16 "
-                   "byte order mark; save it as plain text\n",
-                   0},
-        transcript{"one_value_announced_none_given", "1\n", "",
-                   success + "===============\n" + prompt + pause_text,
-                   "datapairs: raw1.dat: read 0 of 1 value: end of file\n", 0},
-        transcript{"negative_count", "-4 1 2", "",
-                   success + "===============\n" + prompt + pause_text,
-                   "datapairs: raw1.dat: read 0 of -4 values: the count is negative\n", 0}),
-    [](const testing::TestParamInfo<transcript>& info) { return info.param.name; });
-
-TEST(DataFile, DirectoryNamedLikeTheFileCannotBeOpened) {
-  scratch_directory directory;
-  ASSERT_EQ(mkdir((directory.path() + "/raw1.dat").c_str(), 0755), 0);
-  const process_result run = run_process(program_command(), directory.path(), "");
-  EXPECT_EQ(run.out, as_written("Error in opening the file raw1.dat!\n"));
-  EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(run.err, as_written("datapairs: raw1.dat: Is a directory\n"));
-}
-
-// Arguments only ever print and end: raw1.dat is not even opened (there is
-// none here, and no "Error in opening" appears).
-struct arguments_run {
-  const char* name;
-  std::vector<std::string> arguments;
-  std::string out_begins;
-  std::string err;
-  int exit_status;
-};
-
-void PrintTo(const arguments_run& a, std::ostream* os) {
-  *os << a.name;
-}
-
-class Arguments : public testing::TestWithParam<arguments_run> {};
-
-TEST_P(Arguments, PrintAndEndWithoutTouchingTheDataFile) {
-  const arguments_run& a = GetParam();
-  std::vector<std::string> command = program_command();
-  command.insert(command.end(), a.arguments.begin(), a.arguments.end());
-  scratch_directory directory;
-  const process_result run = run_process(command, directory.path(), "1 7\n");
-  EXPECT_EQ(run.out.substr(0, as_written(a.out_begins).size()), as_written(a.out_begins));
-  if (a.out_begins.empty()) {
-    EXPECT_EQ(run.out, "");
-  }
-  EXPECT_EQ(run.err, as_written(a.err));
-  EXPECT_EQ(run.exit_status, a.exit_status);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    CommandLine, Arguments,
-    testing::Values(
-        arguments_run{"version", {"--version"}, "datapairs " DATAPAIRS_VERSION "\n", "", 0},
-        arguments_run{"help", {"--help"}, "Usage: datapairs [--] [FILE]\n", "", 0},
-        arguments_run{
-            "unknown", {"--verbose"}, "", usage_line("\"--verbose\": argument not understood"), 2},
-        arguments_run{"two_switches",
-                      {"--help", "--version"},
-                      "",
-                      usage_line("--help and --version cannot be used together"),
-                      2},
-        arguments_run{"two_files",
-                      {"a.dat", "b.dat"},
-                      "",
-                      usage_line("\"b.dat\": one data file at most"),
-                      2}),
-    [](const testing::TestParamInfo<arguments_run>& info) { return info.param.name; });
-
-// A data file named on the command line is read in place of raw1.dat, and
-// every line that names the data file names it as it was given.
-struct named_file_run {
-  const char* name;
-  std::vector<std::string> arguments;
-  const char* file;  // written where the arguments name it; nullptr: nothing there
-  std::string out;
-  std::string err;
-  int exit_status;
-  const char* locale = default_locale;  // LC_ALL
-  const char* lookalike = nullptr;      // another file beside it, holding 1 42
+  int exit_status = 0;
+  bool out_begins = false;  // `out` is only how standard output begins
+  const char* locale = default_locale;
   // Where the program's output is no UTF-8 (a Windows console in another code
   // page, as under Wine), what it writes in place of `out` and `err`, which
   // name the file escaped; empty where that is the same.
-  std::string out_escaped = {};
-  std::string err_escaped = {};
+  std::string out_escaped;
+  std::string err_escaped;
+
+  program_run& with_arguments(std::vector<std::string> words) {
+    arguments = std::move(words);
+    return *this;
+  }
+  // raw1.dat holds `content`; or, with no content, there is no raw1.dat.
+  program_run& data_file(const char* content) {
+    files.clear();
+    if (content != nullptr) files.emplace_back("raw1.dat", content);
+    return *this;
+  }
+  // The last argument names a data file, which holds `content` (or is not
+  // there); raw1.dat, never read then, holds 1 99.
+  program_run& named(const std::string& file, const char* content) {
+    arguments.push_back(file);
+    files = {{"raw1.dat", "1 99\n"}};
+    if (content != nullptr) files.emplace_back(file, content);
+    return *this;
+  }
+  program_run& beside(const std::string& file) {
+    files.emplace_back(file, "1 42\n");
+    return *this;
+  }
+  program_run& given(std::string answers) {
+    input = std::move(answers);
+    return *this;
+  }
+  program_run& in_locale(const char* name) {
+    locale = name;
+    return *this;
+  }
+  program_run& writes(std::string standard_output, std::string standard_error = "",
+                      int status = 0) {
+    out = std::move(standard_output);
+    err = std::move(standard_error);
+    exit_status = status;
+    return *this;
+  }
+  program_run& begins(std::string standard_output) {
+    out = std::move(standard_output);
+    out_begins = true;
+    return *this;
+  }
+  program_run& fails(std::string standard_output, std::string standard_error) {
+    return writes(std::move(standard_output), std::move(standard_error), 1);
+  }
+  program_run& escaped_as(std::string standard_output, std::string standard_error) {
+    out_escaped = std::move(standard_output);
+    err_escaped = std::move(standard_error);
+    return *this;
+  }
 };
 
-void PrintTo(const named_file_run& r, std::ostream* os) {
-  *os << r.name;
+program_run run(const char* name) {
+  program_run made;
+  made.name = name;
+  return made;
 }
 
-class NamedDataFile : public testing::TestWithParam<named_file_run> {};
+void PrintTo(const program_run& r, std::ostream* os) {
+  *os << r.name;
+}
 
 // Whether `text` is in UTF-8's form: each lead byte followed by as many
 // continuation bytes as it announces (an overlong form passes; no name here
@@ -262,9 +114,11 @@ bool is_utf8(const std::string& text) {
   return true;
 }
 
-TEST_P(NamedDataFile, IsReadAndNamedAsGiven) {
-  const named_file_run& r = GetParam();
-  const std::string& named = r.arguments.back();
+class ProgramRun : public testing::TestWithParam<program_run> {};
+
+TEST_P(ProgramRun, WritesAndEndsAsExpected) {
+  const program_run& r = GetParam();
+  const std::string named = r.arguments.empty() ? "" : r.arguments.back();
   if (program_runs_under_a_runner() && !is_utf8(named)) {
     GTEST_SKIP() << "a name that is no UTF-8 has no form in UTF-16, which Windows names are in";
   }
@@ -272,175 +126,341 @@ TEST_P(NamedDataFile, IsReadAndNamedAsGiven) {
     GTEST_SKIP() << "the locale is POSIX's; Wine reads the command line in it";
   }
   scratch_directory directory;
-  directory.write_file("raw1.dat", "1 99\n");  // never read when a file is named
   ASSERT_EQ(mkdir((directory.path() + "/data").c_str(), 0755), 0);
-  if (r.file != nullptr) directory.write_file(named, r.file);
-  if (r.lookalike != nullptr) directory.write_file(r.lookalike, "1 42\n");
+  for (const auto& [file, content] : r.files)
+    directory.write_file(file, content);
   std::vector<std::string> command = program_command();
   command.insert(command.end(), r.arguments.begin(), r.arguments.end());
   process_setup setup;
-  setup.input = "1 7\n3 0\n";
+  setup.input = r.input;
   setup.environment = {std::string("LC_ALL=") + r.locale};
-  const process_result run = run_process(command, directory.path(), setup);
+  const process_result result = run_process(command, directory.path(), setup);
+  EXPECT_EQ(result.signal, 0);
   const bool has_controls = std::any_of(
       named.begin(), named.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
   if (has_controls && program_runs_under_a_runner()) {
     // No Windows file has a control in its name: it cannot be opened, for
     // whatever reason the system gives, and both lines name it escaped.
     const std::string shown = r.err.substr(0, r.err.find("\": ") + 1).substr(11);
-    EXPECT_EQ(run.out, as_written("Error in opening the file " + shown + "!\n"));
-    EXPECT_EQ(run.err.rfind("datapairs: " + shown + ": ", 0), 0U) << run.err;
-    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(result.out, as_written("Error in opening the file " + shown + "!\n"));
+    EXPECT_EQ(result.err.rfind("datapairs: " + shown + ": ", 0), 0U) << result.err;
+    EXPECT_EQ(result.exit_status, 1);
     return;
   }
   // Wine gives a program with no console the ANSI code page, no UTF-8.
   const bool escaped = program_runs_under_a_runner();
-  EXPECT_EQ(run.out, as_written(escaped && !r.out_escaped.empty() ? r.out_escaped : r.out));
-  EXPECT_EQ(run.err, as_written(escaped && !r.err_escaped.empty() ? r.err_escaped : r.err));
-  EXPECT_EQ(run.exit_status, r.exit_status);
+  const std::string out = as_written(escaped && !r.out_escaped.empty() ? r.out_escaped : r.out);
+  EXPECT_EQ(r.out_begins ? result.out.substr(0, out.size()) : result.out, out);
+  EXPECT_EQ(result.err, as_written(escaped && !r.err_escaped.empty() ? r.err_escaped : r.err));
+  EXPECT_EQ(result.exit_status, r.exit_status);
+}
+
+std::string case_name(const testing::TestParamInfo<program_run>& info) {
+  return info.param.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    CommandLine, NamedDataFile,
+    Dialogue, ProgramRun,
     testing::Values(
-        named_file_run{"in_a_folder",
-                       {"data/week1.dat"},
-                       "3 5 7 5",
-                       success + listings_3575 + prompt + exists + prompt + pause_text,
-                       "",
-                       0},
-        named_file_run{"after_the_end_of_switches",
-                       {"--", "-x"},
-                       "3 5 7 5",
-                       success + listings_3575 + prompt + exists + prompt + pause_text,
-                       "",
-                       0},
-        named_file_run{"missing",
-                       {"data/week2.dat"},
-                       nullptr,
-                       "Error in opening the file data/week2.dat!\n",
-                       "datapairs: data/week2.dat: No such file or directory\n",
-                       1},
-        named_file_run{"malformed",
-                       {"data/bad.dat"},
-                       "4 1 x 3 4",
-                       success + "0(0):1\n===============\n0(0):1\n" + prompt + pause_text,
-                       "datapairs: data/bad.dat: read 1 of 4 values: \"x\" is not an integer\n",
-                       0},
-        named_file_run{"a_folder",
-                       {"data"},
-                       nullptr,
-                       "Error in opening the file data!\n",
-                       "datapairs: data: Is a directory\n",
-                       1},
+        run("example_run")
+            .given("1 7\n0 7\n3 0\n")
+            .writes(success + listings_3575 + prompt + exists + prompt + does_not_exist + prompt +
+                    pause_text),
+        run("two_pairs_on_one_line")
+            .given("1 7 0 7\n3 0\n")
+            .writes(success + listings_3575 + prompt + exists + prompt + does_not_exist + prompt +
+                    pause_text),
+        run("pair_split_over_lines")
+            .given("1\n7\n3 0\n")
+            .writes(success + listings_3575 + prompt + exists + prompt + pause_text),
+        run("negative_index_ends")
+            .given("-1 5\n1 7\n")
+            .writes(success + listings_3575 + prompt + pause_text),
+        run("huge_value_with_valid_index")
+            .given("0 2147483647\n3 0\n")
+            .writes(success + listings_3575 + prompt + does_not_exist + prompt + pause_text),
+        run("empty_table_ends_on_any_pair")
+            .data_file("0")
+            .given("0 0\n")
+            .writes(success + "===============\n" + prompt + pause_text),
+        run("end_of_input_at_once").writes(success + listings_3575 + prompt + pause_text),
+        run("end_of_input_after_half_a_pair")
+            .given("2 5\n1")
+            .writes(success + listings_3575 + prompt + exists + prompt + pause_text),
+        run("a_line_that_is_not_a_pair_is_skipped")
+            .given("1 7\nq\n0 7\n3 0\n")
+            .writes(success + listings_3575 + prompt + exists + prompt + prompt + does_not_exist +
+                        prompt + pause_text,
+                    skipped_line("\"q\" is not an integer")),
+        run("half_a_pair_is_dropped")
+            .given("1 x\n2 5\n-1 0\n")
+            .writes(success + listings_3575 + prompt + prompt + exists + prompt + pause_text,
+                    skipped_line("\"x\" is not an integer")),
+        run("value_out_of_range")
+            .given("1 2147483648\n")
+            .writes(success + listings_3575 + prompt + prompt + pause_text,
+                    skipped_line("\"2147483648\" is out of range")),
+        run("a_nul_and_a_digit")
+            .given(std::string("\0"
+                               "5 1\n-1 0\n",
+                               10))
+            .writes(success + listings_3575 + prompt + prompt + pause_text,
+                    skipped_line("\"\\x00\\x35\" is not an integer")),
+        run("out_of_range_after_zeros")
+            .given("1 " + std::string(100, '0') + "2147483648\n")
+            .writes(success + listings_3575 + prompt + prompt + pause_text,
+                    skipped_line("\"2147483648\" (after 100 leading zeros) is out of range")),
+        // Answers from an old Mac file: a carriage return ends a skipped line.
+        run("carriage_returns_end_lines")
+            .given("1 7\r1 x\r0 5\r-1 0\r")
+            .writes(success + listings_3575 + prompt + exists + prompt + prompt + exists + prompt +
+                        pause_text,
+                    skipped_line("\"x\" is not an integer")),
+        // A token longer than 32 bytes is cut before the character that its
+        // 32nd byte begins, and the cut shows after the closing quote.
+        // (Where the characters are no UTF-8, as in the ANSI code page that
+        // Wine gives a program with no console, every byte is a character and
+        // the 32nd is shown.)
+        run("a_long_token_is_cut_between_characters")
+            .given(std::string(31, 'a') + "\xc3\xa9xyz\n-1 0\n")
+            .writes(success + listings_3575 + prompt + prompt + pause_text,
+                    skipped_line("\"" + std::string(31, 'a') +
+                                 (program_runs_under_a_runner() ? "\\xc3" : "") +
+                                 "\"... is not an integer")),
+        // A character that would reverse the rest of the message is escaped.
+        run("a_bidi_override_in_a_token")
+            .given("\xe2\x80\xae"
+                   "7 1\n-1 0\n")
+            .writes(success + listings_3575 + prompt + prompt + pause_text,
+                    skipped_line("\"\\xe2\\x80\\xae\\x37\" is not an integer"))),
+    case_name);
+
+INSTANTIATE_TEST_SUITE_P(
+    DataFile, ProgramRun,
+    testing::Values(
+        run("missing_file")
+            .data_file(nullptr)
+            .given("1 7\n")
+            .fails("Error in opening the file raw1.dat!\n",
+                   "datapairs: raw1.dat: No such file or directory\n"),
+        run("only_zero")
+            .data_file("0\n")
+            .writes(success + "===============\n" + prompt + pause_text),
+        run("negative_values")
+            .data_file("3 -3 0 -2147483648")
+            .writes(success + "0(0):-3\n1(1):0\n2(2):-2147483648\n===============\n" +
+                    "0(1):0\n1(0):-3\n2(2):-2147483648\n" + prompt + pause_text),
+        run("values_after_the_count_ignored")
+            .data_file("1 9 8 7\n")
+            .writes(success + "0(0):9\n===============\n0(0):9\n" + prompt + pause_text),
+        run("malformed_value")
+            .data_file("4 1 x 3 4")
+            .writes(success + "0(0):1\n===============\n0(0):1\n" + prompt + pause_text,
+                    "datapairs: raw1.dat: read 1 of 4 values: \"x\" is not an integer\n"),
+        run("too_few_values")
+            .data_file("2 9")
+            .given("1 9\n0 9\n")
+            .writes(success + "0(0):9\n===============\n0(0):9\n" + prompt + pause_text,
+                    "datapairs: raw1.dat: read 1 of 2 values: end of file\n"),
+        run("huge_count")
+            .data_file("2000000000 1 2 3")
+            .writes(success + "0(0):1\n1(1):2\n2(2):3\n===============\n" +
+                        "0(2):3\n1(1):2\n2(0):1\n" + prompt + pause_text,
+                    "datapairs: raw1.dat: read 3 of 2000000000 values: end of file\n"),
+        run("empty_file")
+            .data_file("")
+            .writes(success + "===============\n" + prompt + pause_text,
+                    "datapairs: raw1.dat: read 0 values: no count: end of file\n"),
+        run("byte_order_mark")
+            .data_file("\xef\xbb\xbf"
+                       "3 5 7 5")
+            .writes(success + "===============\n" + prompt + pause_text,
+                    "datapairs: raw1.dat: read 0 values: no count: the file begins with a UTF-8 "
+                    "byte order mark; save it as plain text\n"),
+        run("utf16_byte_order_mark")
+            .data_file("\xff\xfe"
+                       "3\0 \0"
+                       "5\0")
+            .writes(success + "===============\n" + prompt + pause_text,
+                    "datapairs: raw1.dat: read 0 values: no count: the file begins with a UTF-16 "
+                    "byte order mark; save it as plain text\n"),
+        run("utf16_big_endian_byte_order_mark")
+            .data_file("\xfe\xff\0"
+                       "3")
+            .writes(success + "===============\n" + prompt + pause_text,
+                    "datapairs: raw1.dat: read 0 values: no count: the file begins with a UTF-16 "
+                    "byte order mark; save it as plain text\n"),
+        run("one_value_announced_none_given")
+            .data_file("1\n")
+            .writes(success + "===============\n" + prompt + pause_text,
+                    "datapairs: raw1.dat: read 0 of 1 value: end of file\n"),
+        run("negative_count")
+            .data_file("-4 1 2")
+            .writes(success + "===============\n" + prompt + pause_text,
+                    "datapairs: raw1.dat: read 0 of -4 values: the count is negative\n")),
+    case_name);
+
+TEST(DataFile, DirectoryNamedLikeTheFileCannotBeOpened) {
+  scratch_directory directory;
+  ASSERT_EQ(mkdir((directory.path() + "/raw1.dat").c_str(), 0755), 0);
+  const process_result result = run_process(program_command(), directory.path(), "");
+  EXPECT_EQ(result.out, as_written("Error in opening the file raw1.dat!\n"));
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.err, as_written("datapairs: raw1.dat: Is a directory\n"));
+}
+
+// Arguments only ever print and end: raw1.dat is not even opened (there is
+// none here, and no "Error in opening" appears).
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, ProgramRun,
+    testing::Values(run("version")
+                        .with_arguments({"--version"})
+                        .given("1 7\n")
+                        .data_file(nullptr)
+                        .begins("datapairs " DATAPAIRS_VERSION "\n"),
+                    run("help")
+                        .with_arguments({"--help"})
+                        .given("1 7\n")
+                        .data_file(nullptr)
+                        .begins("Usage: datapairs [--] [FILE]\n"),
+                    run("unknown")
+                        .with_arguments({"--verbose"})
+                        .given("1 7\n")
+                        .data_file(nullptr)
+                        .writes("", usage_line("\"--verbose\": argument not understood"), 2),
+                    run("two_switches")
+                        .with_arguments({"--help", "--version"})
+                        .given("1 7\n")
+                        .data_file(nullptr)
+                        .writes("", usage_line("--help and --version cannot be used together"), 2),
+                    run("two_files")
+                        .with_arguments({"a.dat", "b.dat"})
+                        .given("1 7\n")
+                        .data_file(nullptr)
+                        .writes("", usage_line("\"b.dat\": one data file at most"), 2)),
+    case_name);
+
+// A data file named on the command line is read in place of raw1.dat, and
+// every line that names the data file names it as it was given.
+INSTANTIATE_TEST_SUITE_P(
+    NamedDataFile, ProgramRun,
+    testing::Values(
+        run("in_a_folder")
+            .named("data/week1.dat", "3 5 7 5")
+            .given("1 7\n3 0\n")
+            .writes(success + listings_3575 + prompt + exists + prompt + pause_text),
+        run("after_the_end_of_switches")
+            .with_arguments({"--"})
+            .named("-x", "3 5 7 5")
+            .given("1 7\n3 0\n")
+            .writes(success + listings_3575 + prompt + exists + prompt + pause_text),
+        run("missing")
+            .named("data/week2.dat", nullptr)
+            .given("1 7\n3 0\n")
+            .fails("Error in opening the file data/week2.dat!\n",
+                   "datapairs: data/week2.dat: No such file or directory\n"),
+        run("malformed")
+            .named("data/bad.dat", "4 1 x 3 4")
+            .given("1 7\n3 0\n")
+            .writes(success + "0(0):1\n===============\n0(0):1\n" + prompt + pause_text,
+                    "datapairs: data/bad.dat: read 1 of 4 values: \"x\" is not an integer\n"),
+        run("a_folder")
+            .named("data", nullptr)
+            .given("1 7\n3 0\n")
+            .fails("Error in opening the file data!\n", "datapairs: data: Is a directory\n"),
         // Printable names, UTF-8 letters among them, as they are;
         // a name that could drive the terminal, escaped, on both
         // streams, in one line per message.
-        named_file_run{"utf8_letters",
-                       {"data/caf\xc3\xa9 \xe2\x82\xac.dat"},
-                       "4 1 x 3 4",
-                       success + "0(0):1\n===============\n0(0):1\n" + prompt + pause_text,
-                       "datapairs: data/caf\xc3\xa9 \xe2\x82\xac.dat: read 1 of 4 values: "
-                       "\"x\" is not an integer\n",
-                       0,
-                       default_locale,
-                       nullptr,
-                       "",
-                       "datapairs: \"data/caf\\xc3\\xa9 \\xe2\\x82\\xac.dat\": read 1 of 4 values: "
-                       "\"x\" is not an integer\n"},
-        named_file_run{"line_end",
-                       {"--", "a\nb"},
-                       nullptr,
-                       "Error in opening the file \"a\\nb\"!\n",
-                       "datapairs: \"a\\nb\": No such file or directory\n",
-                       1},
-        named_file_run{"title_sequence",
-                       {"\x1b]0;x\a"},
-                       nullptr,
-                       "Error in opening the file \"\\x1b]0;x\\a\"!\n",
-                       "datapairs: \"\\x1b]0;x\\a\": No such file or directory\n",
-                       1},
-        named_file_run{"clear_screen",
-                       {"data/\x1b[2J"},
-                       "4 1 x 3 4",
-                       success + "0(0):1\n===============\n0(0):1\n" + prompt + pause_text,
-                       "datapairs: \"data/\\x1b[2J\": read 1 of 4 values: \"x\" is not "
-                       "an integer\n",
-                       0},
-        named_file_run{"latin1",
-                       {"caf\xe9.dat"},
-                       nullptr,
-                       "Error in opening the file \"caf\\xe9.dat\"!\n",
-                       "datapairs: \"caf\\xe9.dat\": No such file or directory\n",
-                       1},
+        run("utf8_letters")
+            .named("data/caf\xc3\xa9 \xe2\x82\xac.dat", "4 1 x 3 4")
+            .given("1 7\n3 0\n")
+            .writes(success + "0(0):1\n===============\n0(0):1\n" + prompt + pause_text,
+                    "datapairs: data/caf\xc3\xa9 \xe2\x82\xac.dat: read 1 of 4 values: "
+                    "\"x\" is not an integer\n")
+            .escaped_as(
+                "",
+                "datapairs: \"data/caf\\xc3\\xa9 \\xe2\\x82\\xac.dat\": read 1 of 4 values: "
+                "\"x\" is not an integer\n"),
+        run("line_end")
+            .with_arguments({"--"})
+            .named("a\nb", nullptr)
+            .given("1 7\n3 0\n")
+            .fails("Error in opening the file \"a\\nb\"!\n",
+                   "datapairs: \"a\\nb\": No such file or directory\n"),
+        run("title_sequence")
+            .named("\x1b]0;x\a", nullptr)
+            .given("1 7\n3 0\n")
+            .fails("Error in opening the file \"\\x1b]0;x\\a\"!\n",
+                   "datapairs: \"\\x1b]0;x\\a\": No such file or directory\n"),
+        run("clear_screen")
+            .named("data/\x1b[2J", "4 1 x 3 4")
+            .given("1 7\n3 0\n")
+            .writes(success + "0(0):1\n===============\n0(0):1\n" + prompt + pause_text,
+                    "datapairs: \"data/\\x1b[2J\": read 1 of 4 values: \"x\" is not "
+                    "an integer\n"),
+        run("latin1")
+            .named("caf\xe9.dat", nullptr)
+            .given("1 7\n3 0\n")
+            .fails("Error in opening the file \"caf\\xe9.dat\"!\n",
+                   "datapairs: \"caf\\xe9.dat\": No such file or directory\n"),
         // Where the locale's character set is not UTF-8, a terminal may take
         // any byte from 0x80 up for a control: each is escaped.
-        named_file_run{"utf8_letters_in_the_c_locale",
-                       {"data/caf\xc3\xa9.dat"},
-                       "4 1 x 3 4",
-                       success + "0(0):1\n===============\n0(0):1\n" + prompt + pause_text,
-                       "datapairs: \"data/caf\\xc3\\xa9.dat\": read 1 of 4 values: \"x\" is "
-                       "not an integer\n",
-                       0,
-                       "C"},
+        run("utf8_letters_in_the_c_locale")
+            .named("data/caf\xc3\xa9.dat", "4 1 x 3 4")
+            .in_locale("C")
+            .given("1 7\n3 0\n")
+            .writes(success + "0(0):1\n===============\n0(0):1\n" + prompt + pause_text,
+                    "datapairs: \"data/caf\\xc3\\xa9.dat\": read 1 of 4 values: \"x\" is "
+                    "not an integer\n"),
         // A character that would reverse the rest of the line.
-        named_file_run{"a_bidi_override",
-                       {"--", "\xe2\x80\xaexyz.dat"},
-                       nullptr,
-                       "Error in opening the file \"\\xe2\\x80\\xaexyz.dat\"!\n",
-                       "datapairs: \"\\xe2\\x80\\xaexyz.dat\": No such file or directory\n",
-                       1},
+        run("a_bidi_override")
+            .with_arguments({"--"})
+            .named("\xe2\x80\xaexyz.dat", nullptr)
+            .given("1 7\n3 0\n")
+            .fails("Error in opening the file \"\\xe2\\x80\\xaexyz.dat\"!\n",
+                   "datapairs: \"\\xe2\\x80\\xaexyz.dat\": No such file or directory\n"),
         // A name is the file of that name, never one whose name looks like it:
         // on Windows, where names are UTF-16, one that the ANSI code page
         // cannot spell, and one that it can.
-        named_file_run{"a_letter_with_a_lookalike",
-                       {"\xce\xa9mega.dat"},
-                       nullptr,
-                       "Error in opening the file \xce\xa9mega.dat!\n",
-                       "datapairs: \xce\xa9mega.dat: No such file or directory\n",
-                       1,
-                       default_locale,
-                       "Omega.dat",
-                       "Error in opening the file \"\\xce\\xa9mega.dat\"!\n",
-                       "datapairs: \"\\xce\\xa9mega.dat\": No such file or directory\n"},
-        named_file_run{
-            "letters_of_no_code_page",
-            {"\xe3\x83\x87\xe3\x83\xbc\xe3\x82\xbf.dat"},
-            "4 1 x 3 4",
-            success + "0(0):1\n===============\n0(0):1\n" + prompt + pause_text,
-            "datapairs: \xe3\x83\x87\xe3\x83\xbc\xe3\x82\xbf.dat: read 1 of 4 values: "
-            "\"x\" is not an integer\n",
-            0,
-            default_locale,
-            nullptr,
-            "",
-            "datapairs: \"\\xe3\\x83\\x87\\xe3\\x83\\xbc\\xe3\\x82\\xbf.dat\": read 1 of "
-            "4 values: \"x\" is not an integer\n"},
-        named_file_run{"a_letter_of_the_code_page",
-                       {"caf\xc3\xa9.dat"},
-                       "4 1 x 3 4",
-                       success + "0(0):1\n===============\n0(0):1\n" + prompt + pause_text,
-                       "datapairs: caf\xc3\xa9.dat: read 1 of 4 values: \"x\" is not an integer\n",
-                       0,
-                       default_locale,
-                       "cafe.dat",
-                       "",
-                       "datapairs: \"caf\\xc3\\xa9.dat\": read 1 of 4 values: \"x\" is not an "
-                       "integer\n"},
+        run("a_letter_with_a_lookalike")
+            .named("\xce\xa9mega.dat", nullptr)
+            .beside("Omega.dat")
+            .given("1 7\n3 0\n")
+            .fails("Error in opening the file \xce\xa9mega.dat!\n",
+                   "datapairs: \xce\xa9mega.dat: No such file or directory\n")
+            .escaped_as("Error in opening the file \"\\xce\\xa9mega.dat\"!\n",
+                        "datapairs: \"\\xce\\xa9mega.dat\": No such file or directory\n"),
+        run("letters_of_no_code_page")
+            .named("\xe3\x83\x87\xe3\x83\xbc\xe3\x82\xbf.dat", "4 1 x 3 4")
+            .given("1 7\n3 0\n")
+            .writes(success + "0(0):1\n===============\n0(0):1\n" + prompt + pause_text,
+                    "datapairs: \xe3\x83\x87\xe3\x83\xbc\xe3\x82\xbf.dat: read 1 of 4 values: "
+                    "\"x\" is not an integer\n")
+            .escaped_as(
+                "",
+                "datapairs: \"\\xe3\\x83\\x87\\xe3\\x83\\xbc\\xe3\\x82\\xbf.dat\": read 1 of "
+                "4 values: \"x\" is not an integer\n"),
+        run("a_letter_of_the_code_page")
+            .named("caf\xc3\xa9.dat", "4 1 x 3 4")
+            .beside("cafe.dat")
+            .given("1 7\n3 0\n")
+            .writes(success + "0(0):1\n===============\n0(0):1\n" + prompt + pause_text,
+                    "datapairs: caf\xc3\xa9.dat: read 1 of 4 values: \"x\" is not an integer\n")
+            .escaped_as("",
+                        "datapairs: \"caf\\xc3\\xa9.dat\": read 1 of 4 values: \"x\" is not an "
+                        "integer\n"),
         // Where a name begins and ends must show.
-        named_file_run{"empty",
-                       {""},
-                       nullptr,
-                       "Error in opening the file \"\"!\n",
-                       "datapairs: \"\": No such file or directory\n",
-                       1},
-        named_file_run{"blanks",
-                       {"  "},
-                       nullptr,
-                       "Error in opening the file \"  \"!\n",
-                       "datapairs: \"  \": No such file or directory\n",
-                       1}),
-    [](const testing::TestParamInfo<named_file_run>& info) { return info.param.name; });
+        run("empty")
+            .named("", nullptr)
+            .given("1 7\n3 0\n")
+            .fails("Error in opening the file \"\"!\n",
+                   "datapairs: \"\": No such file or directory\n"),
+        run("blanks")
+            .named("  ", nullptr)
+            .given("1 7\n3 0\n")
+            .fails("Error in opening the file \"  \"!\n",
+                   "datapairs: \"  \": No such file or directory\n")),
+    case_name);
 
 // Where standard output and standard error reach one file or pipe, the
 // prompt still stands at the end of its line there when a message about a
@@ -453,9 +473,9 @@ TEST(OneDestination, AMessageStartsALineOfItsOwn) {
   const std::string expected = success + listings_3575 + prompt + "\n" +
                                skipped_line("\"q\" is not an integer") + prompt + pause_text;
   for (const char* redirection : {" <answers >log 2>&1; cat log", " <answers 2>&1 | cat"}) {
-    const process_result run = run_process(
+    const process_result result = run_process(
         {"/bin/sh", "-c", program_command().front() + redirection}, directory.path(), "");
-    EXPECT_EQ(run.out, expected) << redirection;
+    EXPECT_EQ(result.out, expected) << redirection;
   }
 }
 

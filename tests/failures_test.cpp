@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@
 #include "tests/support/process.h"
 #include "tests/support/program_under_test.h"
 #include "tests/support/scratch_directory.h"
+#include "tests/support/value_shapes.h"
 
 namespace {
 
@@ -49,35 +51,65 @@ process_setup with_input(const std::string& input) {
   return setup;
 }
 
-TEST_F(Failures, AFullDiskEndsTheRunAtTheFirstWrite) {
-  process_setup setup = with_input("1 7\n3 0\n");
-  setup.stdout_path = "/dev/full";
-  const process_result result = run(setup);
-  EXPECT_EQ(result.err, as_written("datapairs: standard output: No space left on device\n"));
-  EXPECT_EQ(result.exit_status, 1);
+// A write that fails ends the run at once with one line that says why, and
+// status 1: on a full disk, a closed standard output, a broken pipe with
+// SIGPIPE ignored; whether the run's output or what a switch prints.
+struct failed_write_case {
+  const char* name;
+  const char* argument;  // or null
+  void (*set_up)(process_setup& setup);
+  const char* reason;
+  bool wine_gives_its_own;  // reason (EINVAL, for a broken pipe)
+};
+
+void PrintTo(const failed_write_case& c, std::ostream* os) {
+  *os << c.name;
 }
 
-// What --help and --version print fails as the run's output does.
-TEST_F(Failures, AFullDiskFailsWhatTheSwitchesPrint) {
-  for (const char* option : {"--help", "--version"}) {
-    SCOPED_TRACE(option);
-    std::vector<std::string> command = program_command();
-    command.emplace_back(option);
-    process_setup setup;
-    setup.stdout_path = "/dev/full";
-    const process_result result = run_process(command, directory_.path(), setup);
-    EXPECT_EQ(result.err, as_written("datapairs: standard output: No space left on device\n"));
-    EXPECT_EQ(result.exit_status, 1);
+class FailedWrite : public testing::TestWithParam<failed_write_case> {};
+
+TEST_P(FailedWrite, EndsTheRunWithOneLine) {
+  const failed_write_case& c = GetParam();
+  scratch_directory directory;
+  directory.write_file("raw1.dat", "3 5 7 5\n");
+  std::vector<std::string> command = program_command();
+  if (c.argument != nullptr) command.emplace_back(c.argument);
+  process_setup setup;
+  setup.input = "1 7\n3 0\n";
+  c.set_up(setup);
+  const process_result result = run_process(command, directory.path(), setup);
+  EXPECT_EQ(result.exit_status, 1);
+  const std::string said = "datapairs: standard output: ";
+  if (c.wine_gives_its_own && program_runs_under_a_runner()) {
+    EXPECT_EQ(result.err.rfind(said, 0), 0U) << result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - as_written("\n").size()) << result.err;
+  } else {
+    EXPECT_EQ(result.err, as_written(said + c.reason + "\n"));
   }
 }
 
-TEST_F(Failures, AClosedStandardOutputIsAFailedWrite) {
-  process_setup setup = with_input("1 7\n3 0\n");
-  setup.close_stdout = true;
-  const process_result result = run(setup);
-  EXPECT_EQ(result.err, as_written("datapairs: standard output: Bad file descriptor\n"));
-  EXPECT_EQ(result.exit_status, 1);
+void to_a_full_disk(process_setup& setup) {
+  setup.stdout_path = "/dev/full";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Output, FailedWrite,
+    testing::Values(failed_write_case{"a_full_disk", nullptr, to_a_full_disk,
+                                      "No space left on device", false},
+                    failed_write_case{"help_to_a_full_disk", "--help", to_a_full_disk,
+                                      "No space left on device", false},
+                    failed_write_case{"version_to_a_full_disk", "--version", to_a_full_disk,
+                                      "No space left on device", false},
+                    failed_write_case{"a_closed_standard_output", nullptr,
+                                      [](process_setup& setup) { setup.close_stdout = true; },
+                                      "Bad file descriptor", false},
+                    failed_write_case{"a_broken_pipe_with_sigpipe_ignored", nullptr,
+                                      [](process_setup& setup) {
+                                        setup.stdout_pipe_broken = true;
+                                        setup.ignore_sigpipe = true;
+                                      },
+                                      "Broken pipe", true}),
+    [](const testing::TestParamInfo<failed_write_case>& info) { return info.param.name; });
 
 TEST_F(Failures, ABrokenPipeEndsTheRunBySigpipe) {
   SKIP_UNDER_A_RUNNER();
@@ -88,29 +120,12 @@ TEST_F(Failures, ABrokenPipeEndsTheRunBySigpipe) {
   EXPECT_EQ(killed.err, "");
 }
 
-TEST_F(Failures, ABrokenPipeWithSigpipeIgnoredIsAFailedWrite) {
-  process_setup setup = with_input("1 7\n3 0\n");
-  setup.stdout_pipe_broken = true;
-  setup.ignore_sigpipe = true;
-  const process_result told = run(setup);
-  EXPECT_EQ(told.exit_status, 1);
-  if (program_runs_under_a_runner()) {
-    // Wine gives its own reason for a broken pipe (EINVAL).
-    EXPECT_EQ(told.err.rfind("datapairs: standard output: ", 0), 0U) << told.err;
-  } else {
-    EXPECT_EQ(told.err, "datapairs: standard output: Broken pipe\n");
-  }
-}
-
 // Another program that shares the pipes has put them in non-blocking mode:
 // the input arrives late, the output is read slowly, and nothing is lost; nor
 // does the program spin while it waits (a third of a second for the input).
 TEST_F(Failures, NonBlockingPipesAreWaitedOn) {
   SKIP_UNDER_A_RUNNER();
-  std::string values = "20000\n";
-  for (int k = 0; k < 20000; ++k)
-    values += std::to_string(k * 7919 % 100003) + '\n';
-  directory_.write_file("raw1.dat", values);
+  directory_.write_file("raw1.dat", data_file_of(shape_named("random")->make(20000)));
   process_setup setup = with_input("1 7919\n0 1\n-1 0\n");
   const process_result blocking = run(setup);
   ASSERT_EQ(blocking.exit_status, 0);
@@ -200,8 +215,13 @@ TEST_F(Failures, AReadErrorThatCutsTheLastValueShortIsARunThatFailed) {
   ASSERT_EQ(ttyname_r(slave, slave_name, sizeof slave_name), 0);
   ASSERT_EQ(symlink(slave_name, path.c_str()), 0);
   ASSERT_EQ(write(master, "1 12", 4), 4);
-  std::thread hang_up([master] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // Once the program has read what the terminal holds (or a minute passes).
+  std::thread hang_up([master, slave] {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    for (int waiting = 4; waiting > 0 && std::chrono::steady_clock::now() < deadline;) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      if (ioctl(slave, FIONREAD, &waiting) != 0) break;
+    }
     close(master);
   });
   const process_result result = run(with_input("0 12\n1 0\n"));
@@ -216,13 +236,7 @@ TEST_F(Failures, AFewKiBOfStackServeEveryPath) {
   SKIP_UNDER_A_RUNNER();
   if (program_has_a_sanitizer)
     GTEST_SKIP() << "AddressSanitizer's frames are larger than the program's own";
-  std::string values = "100000\n";
-  std::uint32_t state = 12345;
-  for (int k = 0; k < 100000; ++k) {
-    state = state * 1103515245U + 12345U;
-    values += std::to_string(static_cast<std::int32_t>(state)) + '\n';
-  }
-  directory_.write_file("raw1.dat", values);
+  directory_.write_file("raw1.dat", data_file_of(shape_named("random")->make(100000)));
   process_setup setup = with_input("1 7\n-1 0\n");
   setup.stack = std::uint64_t{32} << 10;
   const process_result whole = run(setup);
@@ -278,7 +292,7 @@ TEST_F(Failures, ADataFileThatTricklesInIsListedAsItsValuesArrive) {
   const std::string values = "3 5 7 5\n";
   const ssize_t written = write(writer, values.data(), values.size());
   process_setup setup = with_input("1 7\n3 0\n");
-  setup.timeout_seconds = 10;
+  setup.timeout_seconds = 60;
   const process_result result = run(setup);
   close(writer);
   ASSERT_EQ(written, static_cast<ssize_t>(values.size()));
@@ -291,11 +305,8 @@ TEST_F(Failures, RunningOutOfMemoryWhileLoadingIsSaid) {
   SKIP_UNDER_A_RUNNER();
   if (program_has_a_sanitizer)
     GTEST_SKIP() << "AddressSanitizer needs more address space than this test leaves";
-  std::string values = "4000000\n";
-  for (int k = 0; k < 4000000; ++k)
-    values += "1\n";
-  directory_.write_file("raw1.dat", values);
-  process_setup setup = with_input("1 1\n");
+  directory_.write_file("raw1.dat", data_file_of(shape_named("all_equal")->make(4000000)));
+  process_setup setup = with_input("1 42\n");
   setup.address_space = std::uint64_t{24} << 20;
   const process_result result = run(setup);
   EXPECT_EQ(result.out, success);

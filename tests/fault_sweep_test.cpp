@@ -122,7 +122,7 @@ class FaultSweep : public testing::TestWithParam<reference_case> {
     command.insert(command.end(), program.begin(), program.end());
     process_setup setup;
     setup.input = GetParam().input;
-    setup.timeout_seconds = 10;
+    setup.timeout_seconds = 60;
     return run_process(command, directory_.path(), setup);
   }
 

@@ -42,7 +42,7 @@ struct process_setup {
   // If not 0, it starts with only descriptors 0 to 2 open and can have no more
   // open than this.
   rlim_t descriptors = 0;
-  int timeout_seconds = 30;
+  int timeout_seconds = 60;
 };
 
 // Runs `argv` (its first word looked up on the PATH) in `directory` set up as
@@ -54,7 +54,7 @@ process_result run_process(const std::vector<std::string>& argv, const std::stri
 
 // As above, with `input` on a pipe to its standard input.
 process_result run_process(const std::vector<std::string>& argv, const std::string& directory,
-                           const std::string& input, int timeout_seconds = 30);
+                           const std::string& input, int timeout_seconds = 60);
 
 // In a child process just forked: moves to `directory` and replaces the
 // process with `argv` (its first word looked up on the PATH). Never returns:

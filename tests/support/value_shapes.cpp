@@ -76,3 +76,10 @@ const value_shape* shape_named(const std::string& name) {
   }
   return nullptr;
 }
+
+std::string data_file_of(const std::vector<std::int32_t>& values) {
+  std::string file = std::to_string(values.size()) + '\n';
+  for (const std::int32_t value : values)
+    file.append(std::to_string(value)).append(1, '\n');
+  return file;
+}

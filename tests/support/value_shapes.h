@@ -29,6 +29,9 @@ const std::vector<value_shape>& value_shapes();
 // The shape of that name, or null.
 const value_shape* shape_named(const std::string& name);
 
+// A data file of `values`: their count, then one value a line.
+std::string data_file_of(const std::vector<std::int32_t>& values);
+
 // Lets test failures show a shape by its name.
 inline void PrintTo(const value_shape& shape, std::ostream* os) {
   *os << shape.name;
