@@ -82,7 +82,7 @@ TEST_P(FailedWrite, EndsTheRunWithOneLine) {
   const std::string said = "datapairs: standard output: ";
   if (c.wine_gives_its_own && program_runs_under_a_runner()) {
     EXPECT_EQ(result.err.rfind(said, 0), 0U) << result.err;
-    EXPECT_EQ(result.err.find('\n'), result.err.size() - as_written("\n").size()) << result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;  // one line
   } else {
     EXPECT_EQ(result.err, as_written(said + c.reason + "\n"));
   }

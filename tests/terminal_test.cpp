@@ -21,7 +21,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <regex>
 #include <sstream>
@@ -95,6 +94,15 @@ bool signal_taken(pid_t pid, int signal_number) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return false;
+}
+
+// A new window size is taken once the program has taken its signal and waits
+// for a key again.
+testing::AssertionResult resized(terminal_session& session, unsigned short columns) {
+  if (!session.resize(columns, 24)) return testing::AssertionFailure() << "no resize";
+  if (!signal_taken(session.pid(), SIGWINCH)) return testing::AssertionFailure() << "no signal";
+  if (!session.waits_to_read()) return testing::AssertionFailure() << "no read after the signal";
+  return testing::AssertionSuccess();
 }
 
 // What `path` in `directory` holds.
@@ -783,15 +791,6 @@ TEST_F(Terminal, UpRecallsTheLast500Lines) {
   expected += "0 5\n" + exists + "\n" + prompt_text;
   EXPECT_EQ(session.shown(), screen_of(expected));
   EXPECT_EQ(end_the_run(session), "");
-}
-
-// A new window size is taken once the program has taken its signal and waits
-// for a key again.
-testing::AssertionResult resized(terminal_session& session, unsigned short columns) {
-  if (!session.resize(columns, 24)) return testing::AssertionFailure() << "no resize";
-  if (!signal_taken(session.pid(), SIGWINCH)) return testing::AssertionFailure() << "no signal";
-  if (!session.waits_to_read()) return testing::AssertionFailure() << "no read after the signal";
-  return testing::AssertionSuccess();
 }
 
 // The first key after the window narrows is drawn at the new width: on a line
