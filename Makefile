@@ -13,7 +13,7 @@
 #   make bench-ratio    the ordering on each shape against random values, at 1 and 10 million
 #   make windows        cross-build datapairs.exe for 32-bit (i686) and 64-bit Windows
 #   make test-windows   the Windows builds' tests under Wine
-#   make clean-wine32   remove what make test-windows set up for the 32-bit Wine
+#   make clean-wine32   remove what make test-windows set up for the 32-bit Wine under qemu
 #   make package        build/: a Debian package, a .tar.gz, a zip for each Windows build
 #   make check-package  install the Debian package, try it, remove it; lintian; the zips;
 #                       a plain install; the versions; two more builds, byte for byte
