@@ -52,11 +52,7 @@ bool value_guide::build(data_pair* base, std::size_t size, unsigned block_shift)
   made.base_ = base;
   made.size_ = size;
   made.block_shift_ = block_shift;
-  const std::size_t block_size = std::size_t{1} << block_shift;
-  const std::size_t misalignment = reinterpret_cast<std::uintptr_t>(base) % cache_line;
-  const std::size_t before_line = (cache_line - misalignment) % cache_line / sizeof(data_pair);
-  made.lead_ = (block_size - before_line % block_size) % block_size;
-  const std::size_t blocks = (size + made.lead_ + block_size - 1) >> block_shift;
+  const std::size_t blocks = ((size - 1) >> block_shift) + 1;
 
   // Each level in whole nodes, up to the one that fits in a node.
   std::size_t entries = blocks;

@@ -27,21 +27,16 @@ constexpr unsigned guide_max_levels = 17;
 // What a guide has been asked to do, counted so that tests can bound the work
 // of an ordering without timing it.
 struct guide_work {
-  std::uint64_t nodes_read = 0;        // tree nodes read by the searches, a cache line each
+  std::uint64_t nodes_read = 0;        // tree nodes read by the searches
   std::uint64_t blocks_refreshed = 0;  // blocks whose bounds were taken again from their records
 };
 
 // Level 0 holds a bound for each block; each level above holds one for every
-// 16 entries of the level below (one node), up to a top level of one node. A
-// node is one cache line of each of the two trees (least values, greatest
-// values), so that a search from a block to a far one reads a line a level;
-// the levels above 0 add a fifteenth to the size of level 0 (see
-// guide_block_shift). Each level is padded to whole nodes with bounds that no
-// value passes.
-//
-// Blocks begin on cache lines where the records allow: the first block holds
-// only the records before the table's first line boundary, and is shorter than
-// the others by lead() records.
+// 16 entries of the level below (one node), up to a top level of one node, in
+// each of the two trees (least values, greatest values), so that a search from
+// a block to a far one reads a node a level; the levels above 0 add a
+// fifteenth to the size of level 0 (see guide_block_shift). Each level is
+// padded to whole nodes with bounds that no value passes.
 //
 // Invariant, kept by every change: an entry above level 0 is the fold of the
 // node below it as stored (the least of its least values, the greatest of its
@@ -63,10 +58,8 @@ class value_guide {
   std::size_t size() const { return size_; }
   unsigned block_shift() const { return block_shift_; }
 
-  std::size_t block_of(std::size_t place) const { return (place + lead_) >> block_shift_; }
-  std::size_t block_start(std::size_t block) const {
-    return std::max(block << block_shift_, lead_) - lead_;
-  }
+  std::size_t block_of(std::size_t place) const { return place >> block_shift_; }
+  std::size_t block_start(std::size_t block) const { return block << block_shift_; }
   // One past the block's last place; the table's end for the last block.
   std::size_t block_end(std::size_t block) const { return std::min(size_, block_start(block + 1)); }
 
@@ -112,11 +105,10 @@ class value_guide {
   static constexpr unsigned node_shift = 4;
   static constexpr std::size_t node_width = std::size_t{1} << node_shift;
 
-  // 16 bounds of 4 bytes: a cache line.
-  struct alignas(cache_line) node {
+  // 16 bounds of 4 bytes.
+  struct node {
     std::int32_t bound[node_width];
   };
-  static_assert(sizeof(node) == cache_line, "a node is one cache line");
 
   // Level `up` of a tree: its first node.
   node* level(const std::unique_ptr<node[]>& tree, unsigned up) const {
@@ -130,7 +122,6 @@ class value_guide {
   data_pair* base_ = nullptr;
   std::size_t size_ = 0;
   unsigned block_shift_ = guide_block_shift;
-  std::size_t lead_ = 0;
   unsigned top_ = 0;                                // the top level, of one node
   std::size_t level_first_[guide_max_levels] = {};  // each level's first node
   std::size_t level_nodes_[guide_max_levels] = {};  // each level's nodes, padding included
@@ -145,7 +136,7 @@ class value_guide {
 //
 // Climbs from lo's entry through the rest of each node to the first entry on
 // its right that holds such a value, then goes down through the first such
-// entry of each node below: a cache line a level, and only one when the block
+// entry of each node below: a node a level, and only one when the block
 // is near. Only entries wholly after lo are read on the way up, and the tree's
 // invariant makes the unbounded scan of each node on the way down safe. A stale
 // block after hi can only draw the search to itself, which is refused, since

@@ -6,7 +6,6 @@
 #include <random>
 #include <vector>
 
-#include "table/compiler.h"
 #include "tests/support/table_testing.h"
 
 namespace {
@@ -73,27 +72,6 @@ TEST(ValueGuide, IsExactAgainOnceAChangedBlockIsRefreshed) {
   guide.refresh_block(guide.block_of(2));
   EXPECT_TRUE(guide.matches_records_for_tests());
   EXPECT_EQ(guide.first_block_at_most(-4, 0, guide.block_of(7)), guide.block_of(2));
-}
-
-// Every block but the first begins on a cache line, wherever the table's
-// records begin within one; the first holds the records before that line.
-TEST(ValueGuide, BlocksBeginOnCacheLines) {
-  constexpr std::size_t per_line = cache_line / sizeof(data_pair);
-  pair_table table = loaded(std::vector<std::int32_t>(64 + per_line, 1));
-  for (std::size_t offset = 0; offset < per_line; ++offset) {
-    SCOPED_TRACE(testing::Message() << "records from " << offset);
-    data_pair* const first = table.data() + offset;
-    const bool first_on_a_line = reinterpret_cast<std::uintptr_t>(first) % cache_line == 0;
-    for (const unsigned shift : {3U, 4U}) {
-      value_guide guide;
-      ASSERT_TRUE(guide.build(first, 64, shift));
-      EXPECT_EQ(guide.block_start(1) == (std::size_t{1} << shift), first_on_a_line);
-      for (std::size_t block = 1; guide.block_start(block) < 64; ++block) {
-        const data_pair* const start = first + guide.block_start(block);
-        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(start) % cache_line, 0U) << "block " << block;
-      }
-    }
-  }
 }
 
 // The work counted is the work done: a search within one node reads that

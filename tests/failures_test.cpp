@@ -280,7 +280,7 @@ TEST_F(Failures, AClosedStandardInputReadsAsEmptyAndTheDataFileStaysItsOwn) {
   EXPECT_EQ(result.exit_status, 0);
 }
 
-TEST_F(Failures, ADataFileThatTricklesInIsListedAsItsValuesArrive) {
+TEST_F(Failures, ADataFileThatTricklesInIsListedOnceItsLastValueArrives) {
   const std::string fifo = directory_.path() + "/raw1.dat";
   unlink(fifo.c_str());
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
