@@ -38,11 +38,24 @@ namespace {
 // The run's first screen: the listings and the first question.
 const std::string first_question = success + listings_3575 + "\n" + prompt_text;
 
-class Terminal : public testing::Test {
+// A test whose runs read the file 3 5 7 5 in a directory of their own; `Base`
+// is testing::Test, or testing::TestWithParam of a table's row.
+template <typename Base>
+class in_a_directory : public Base {
  protected:
   void SetUp() override { directory_.write_file("raw1.dat", "3 5 7 5\n"); }
   scratch_directory directory_;
 };
+
+class Terminal : public in_a_directory<testing::Test> {};
+
+// `modes` as `stty min 0 time 0` leaves them: reads return at once, with
+// nothing typed, as the program's own modes never have them.
+terminal_modes reading_at_once(terminal_modes modes) {
+  modes.characters[VMIN] = 0;
+  modes.characters[VTIME] = 0;
+  return modes;
+}
 
 // The program, run by `sh -c` after `before` and followed by `after`.
 std::vector<std::string> in_a_script(const std::string& before, const std::string& after) {
@@ -130,11 +143,7 @@ void PrintTo(const pause_case& c, std::ostream* os) {
   *os << c.name;
 }
 
-class Pause : public testing::TestWithParam<pause_case> {
- protected:
-  void SetUp() override { directory_.write_file("raw1.dat", "3 5 7 5\n"); }
-  scratch_directory directory_;
-};
+class Pause : public in_a_directory<testing::TestWithParam<pause_case>> {};
 
 TEST_P(Pause, TakesAKeyAtATimeThenRestoresTheTerminal) {
   const pause_case& c = GetParam();
@@ -142,11 +151,8 @@ TEST_P(Pause, TakesAKeyAtATimeThenRestoresTheTerminal) {
   setup.type = c.type;
   terminal_session session(directory_.path(), in_a_script(c.before, c.after), setup);
   ASSERT_TRUE(session.started());
-  terminal_modes found = session.modes_at_start();
-  if (std::strlen(c.before) > 0) {
-    found.characters[VMIN] = 0;
-    found.characters[VTIME] = 0;
-  }
+  const terminal_modes found = std::strlen(c.before) > 0 ? reading_at_once(session.modes_at_start())
+                                                         : session.modes_at_start();
   ASSERT_TRUE(session.takes("3 0\r")) << session.shown();
   const std::string paused = first_question + "3 0\n" + pause_prompt + "\n";
   EXPECT_EQ(session.shown(), screen_of(paused));
@@ -201,9 +207,7 @@ TEST_F(Terminal, ASignalWhileTheEditorSetsUpLeavesTheTerminalAsFound) {
   setup.environment = {"LD_PRELOAD=" DATAPAIRS_LIBEDIT_INTERRUPTED};
   terminal_session session(directory_.path(), in_a_script("stty min 0 time 0 && exec ", ""), setup);
   ASSERT_TRUE(session.started());
-  terminal_modes found = session.modes_at_start();
-  found.characters[VMIN] = 0;
-  found.characters[VTIME] = 0;
+  const terminal_modes found = reading_at_once(session.modes_at_start());
   const int status = session.wait_for_end();
   ASSERT_TRUE(WIFSIGNALED(status)) << session.shown();
   EXPECT_EQ(WTERMSIG(status), SIGTERM);
@@ -233,11 +237,11 @@ std::string stop_case_name(const testing::TestParamInfo<stop_case>& info) {
   return std::string(info.param.shell).substr(5) + (info.param.by_ctrl_z ? "_ctrl_z" : "_sigstop");
 }
 
-class Stop : public testing::TestWithParam<stop_case> {
+class Stop : public in_a_directory<testing::TestWithParam<stop_case>> {
  protected:
   void SetUp() override {
     if (access(GetParam().shell, X_OK) != 0) GTEST_SKIP() << GetParam().shell << " is not here";
-    directory_.write_file("raw1.dat", "3 5 7 5\n");
+    in_a_directory::SetUp();
   }
 
   // Stops the program that reads the terminal and resumes it with "fg": what
@@ -264,8 +268,6 @@ class Stop : public testing::TestWithParam<stop_case> {
              << "the program's modes were not taken again: " << session.modes();
     return testing::AssertionSuccess();
   }
-
-  scratch_directory directory_;
 };
 
 TEST_P(Stop, DuringThePauseTakesTheTerminalAgainOnResuming) {
@@ -411,11 +413,7 @@ void PrintTo(const ending_signal_case& c, std::ostream* os) {
   *os << (c.during_a_question ? "a question" : "the pause") << " and SIG" << c.name;
 }
 
-class EndingSignal : public testing::TestWithParam<ending_signal_case> {
- protected:
-  void SetUp() override { directory_.write_file("raw1.dat", "3 5 7 5\n"); }
-  scratch_directory directory_;
-};
+class EndingSignal : public in_a_directory<testing::TestWithParam<ending_signal_case>> {};
 
 TEST_P(EndingSignal, GivesTheTerminalBackAndEndsByThatSignal) {
   const ending_signal_case& c = GetParam();
@@ -425,9 +423,7 @@ TEST_P(EndingSignal, GivesTheTerminalBackAndEndsByThatSignal) {
   terminal_session session(directory_.path(),
                            in_a_script("ulimit -c 0; stty min 0 time 0; ", "; echo \"status $?\""));
   ASSERT_TRUE(session.started());
-  terminal_modes found = session.modes_at_start();
-  found.characters[VMIN] = 0;
-  found.characters[VTIME] = 0;
+  const terminal_modes found = reading_at_once(session.modes_at_start());
   // Half a pair, in the line editor's hands; or the pause.
   ASSERT_TRUE(session.takes(c.during_a_question ? "1" : "3 0\r")) << session.shown();
   ASSERT_EQ(session.modes().local & (ECHO | ICANON), 0U) << "the terminal is not the program's";
@@ -484,11 +480,7 @@ void PrintTo(const editing_case& c, std::ostream* os) {
   *os << c.name;
 }
 
-class LineEditing : public testing::TestWithParam<editing_case> {
- protected:
-  void SetUp() override { directory_.write_file("raw1.dat", "3 5 7 5\n"); }
-  scratch_directory directory_;
-};
+class LineEditing : public in_a_directory<testing::TestWithParam<editing_case>> {};
 
 // The whole screen shows each line once, as the editor left it, with its
 // answer below it, as the same lines from a pipe would read with the lines
@@ -1097,7 +1089,7 @@ void PrintTo(const typed_bytes_case& c, std::ostream* os) {
   *os << c.name << " in " << c.locale;
 }
 
-class TypedBytes : public testing::TestWithParam<typed_bytes_case> {
+class TypedBytes : public in_a_directory<testing::TestWithParam<typed_bytes_case>> {
  protected:
   // The Latin-1 locale, made where the system keeps none.
   static void SetUpTestSuite() {
@@ -1112,15 +1104,12 @@ class TypedBytes : public testing::TestWithParam<typed_bytes_case> {
     locales_ = nullptr;
   }
 
-  void SetUp() override { directory_.write_file("raw1.dat", "3 5 7 5\n"); }
-
   // The program's settings for the case's locale.
   static std::vector<std::string> environment(const typed_bytes_case& c) {
     return {"LOCPATH=" + locales_->path(), std::string("LC_ALL=") + c.locale};
   }
 
   static scratch_directory* locales_;
-  scratch_directory directory_;
 };
 
 scratch_directory* TypedBytes::locales_ = nullptr;
@@ -1350,10 +1339,8 @@ const char* same_as(const std::string& keys) {
   return nullptr;
 }
 
-class TerminalKey : public testing::TestWithParam<terminal_key> {
+class TerminalKey : public in_a_directory<testing::TestWithParam<terminal_key>> {
  protected:
-  void SetUp() override { directory_.write_file("raw1.dat", "3 5 7 5\n"); }
-
   // The whole screen once the program has read the lines `before` and then
   // `keys`, and waits for more.
   std::string shown_after(const std::vector<std::string>& before, const std::string& keys) {
@@ -1364,8 +1351,6 @@ class TerminalKey : public testing::TestWithParam<terminal_key> {
     EXPECT_TRUE(session.takes(keys)) << session.shown();
     return session.shown();
   }
-
-  scratch_directory directory_;
 };
 
 TEST_P(TerminalKey, EditsAsItsREADMEKeyOrIsDropped) {

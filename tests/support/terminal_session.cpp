@@ -295,10 +295,11 @@ bool terminal_session::drain() {
   const std::string mark = drain_mark;
   if (write(slave_, mark.data(), mark.size()) != static_cast<ssize_t>(mark.size())) return false;
   const auto until = deadline();
-  for (std::size_t at; (at = drawn_.find(mark, from)) == std::string::npos;) {
+  std::size_t at = drawn_.find(mark, from);
+  for (; at == std::string::npos; at = drawn_.find(mark, from)) {
     if (std::chrono::steady_clock::now() >= until || (!read_ready(10) && master_ < 0)) return false;
   }
-  drawn_.erase(drawn_.find(mark, from), mark.size());
+  drawn_.erase(at, mark.size());
   return true;
 }
 
