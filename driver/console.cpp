@@ -11,9 +11,8 @@ console::console(byte_source& input, byte_sink& out_sink, byte_sink& err_sink,
 console::console(line_editor& editor, byte_sink& out_sink, byte_sink& err_sink,
                  console_manners manners)
     : manners_(manners),
-      held_(std::in_place, out_sink),
-      editor_(std::in_place, editor, *held_),
-      out(*held_),
+      editor_(std::in_place, editor, unshown_question_),
+      out(out_sink),
       err(err_sink),
       in(*editor_) {
   in.tie(&out);
@@ -29,8 +28,8 @@ io_error console::say_about_answer(const std::string& line) {
   // was drawn: the question goes out first, as it would without the editor,
   // and the message begins a line below it. A failure to write the question
   // stays with standard output, which reports it at its next flush.
-  if (held_ && held_->holds_line()) {
-    out.write(held_->take());
+  if (!unshown_question_.empty()) {
+    show_question();
     out.flush();
     return say('\n' + line);
   }
@@ -39,33 +38,20 @@ io_error console::say_about_answer(const std::string& line) {
 }
 
 io_error console::ask(std::string_view prompt) {
-  if (plain_) {
-    out.write(prompt);
-    plain_->question_on_line = true;
-    return out.flush();
-  }
-  const std::size_t last_line = prompt.rfind('\n') + 1;  // 0 when it has no line end
+  const std::size_t last_line = plain_ ? prompt.size() : prompt.rfind('\n') + 1;
   out.write(prompt.substr(0, last_line));
-  const io_error error = out.flush();
-  held_->hold(prompt.substr(last_line));
-  return error;
+  if (plain_) plain_->question_on_line = true;
+  unshown_question_ = prompt.substr(last_line);
+  return out.flush();
 }
 
-io_error console::held_prompt::write_all(const char* data, std::size_t size) {
-  const std::string line = take();
-  if (!line.empty()) {
-    if (const io_error error = sink_.write_all(line.data(), line.size())) return error;
-  }
-  return sink_.write_all(data, size);
+void console::show_question() {
+  out.write(std::exchange(unshown_question_, std::string()));
 }
 
-std::string console::held_prompt::take() {
-  return std::exchange(line_, std::string());
-}
-
-read_outcome console::prompted_editor::read_some(char* buffer, std::size_t capacity) {
-  editor_.set_prompt(prompt_.take());
-  return editor_.read_some(buffer, capacity);
+read_outcome console::editor_input::read_some(char* buffer, std::size_t capacity) {
+  const std::string prompt = std::exchange(question_, std::string());
+  return editor_.read_some(prompt, buffer, capacity);
 }
 
 read_outcome console::plain_input::read_some(char* buffer, std::size_t capacity) {

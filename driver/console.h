@@ -52,28 +52,18 @@ class console {
 
   // Puts a question before the person: sends all that was written before it,
   // and `prompt`, which the answer follows on its last line. Where an editor
-  // reads the answer, the prompt's last line is the editor's to draw when it
-  // waits for that answer; when the answer is in already (two pairs typed on
-  // one line), it goes out with whatever is written next, so the screen reads
-  // as without the editor. Returns the error of standard output, or 0.
+  // reads the answer, that last line is handed to the editor's next read,
+  // which draws it; when the answer is in already (two pairs typed on one
+  // line), show_question() puts it out first, so the screen reads as without
+  // the editor. Returns the error of standard output, or 0.
   io_error ask(std::string_view prompt);
 
+  // Writes the last question's last line to standard output where no read has
+  // drawn it yet. Called before anything is written about an answer, and when
+  // the questions end.
+  void show_question();
+
  private:
-  // Between standard output's writer and its sink: the last line of the
-  // latest prompt, held back until the editor takes it or more output comes.
-  class held_prompt : public byte_sink {
-   public:
-    explicit held_prompt(byte_sink& sink) : sink_(sink) {}
-    io_error write_all(const char* data, std::size_t size) override;
-    void hold(std::string_view line) { line_ = line; }
-    bool holds_line() const { return !line_.empty(); }
-    std::string take();
-
-   private:
-    byte_sink& sink_;
-    std::string line_;
-  };
-
   // Standard input read plainly, noting each read: a question asked since
   // the last one is still on the screen's line.
   class plain_input : public byte_source {
@@ -86,23 +76,27 @@ class console {
     byte_source& source_;
   };
 
-  // The editor, handed the held prompt before every line it reads.
-  class prompted_editor : public byte_source {
+  // Standard input read by the editor, which is handed the question not yet
+  // shown as the prompt of its read.
+  class editor_input : public byte_source {
    public:
-    prompted_editor(line_editor& editor, held_prompt& prompt) : editor_(editor), prompt_(prompt) {}
+    editor_input(line_editor& editor, std::string& question)
+        : editor_(editor), question_(question) {}
     read_outcome read_some(char* buffer, std::size_t capacity) override;
 
    private:
     line_editor& editor_;
-    held_prompt& prompt_;
+    std::string& question_;
   };
 
   console_manners manners_;
-  // plain_ when standard input is read plainly, the other two when an editor
-  // reads it; declared before the streams, which are built over them.
+  // The last line of the latest question, while it is on the screen neither
+  // by an editor's read nor by show_question().
+  std::string unshown_question_;
+  // One of the two, as standard input is read; declared before the streams,
+  // which are built over them.
   std::optional<plain_input> plain_;
-  std::optional<held_prompt> held_;
-  std::optional<prompted_editor> editor_;
+  std::optional<editor_input> editor_;
 
  public:
   byte_writer out;

@@ -21,8 +21,8 @@ TEST(ConsoleAsk, ReadPlainlyAQuestionGoesOutWithAllBeforeIt) {
   EXPECT_EQ(out_sink.pieces(), std::vector<std::string>{"Data exists!!\n\nPlease input"});
 }
 
-// A line editor draws the question's last line itself, before the line it
-// reads; when no read waits for it, it goes out with what follows.
+// A line editor is handed the question's last line as the prompt of its next
+// read, and draws it; when no read waits for it, it goes out when shown.
 TEST(ConsoleAsk, AQuestionsLastLineIsTheEditorsToDraw) {
   string_sink out_sink;
   string_sink err_sink;
@@ -40,9 +40,12 @@ TEST(ConsoleAsk, AQuestionsLastLineIsTheEditorsToDraw) {
   EXPECT_EQ(editor.prompts, (std::vector<std::string>{"Please input", ""}));
 
   EXPECT_EQ(streams.ask("\nAgain"), 0);
+  streams.show_question();
+  streams.show_question();
   streams.out.write("Press");
   EXPECT_EQ(streams.out.flush(), 0);
   EXPECT_EQ(out_sink.text(), "Data exists!!\n\n\nAgainPress");
+  EXPECT_EQ(editor.prompts, (std::vector<std::string>{"Please input", ""}));
 }
 
 // Where an editor reads, an answer typed on the line of an earlier one comes
@@ -114,12 +117,13 @@ TEST(ConsoleAsk, AMessageAboutAnAnswerReadBeforeItsQuestionBeginsALine) {
   EXPECT_EQ(messages(apart), "\nx is no number\n\ny is no number\n");
 }
 
-TEST(ConsoleAsk, AHeldPromptThatCannotBeWrittenFailsTheWrite) {
+TEST(ConsoleAsk, AQuestionThatCannotBeShownFailsStandardOutput) {
   failing_sink out_sink(1, ENOSPC);
   string_sink err_sink;
   editor_stand_in editor("");
   console streams(editor, out_sink, err_sink);
   EXPECT_EQ(streams.ask("\nPlease input"), 0);
+  streams.show_question();
   streams.out.write("Press");
   EXPECT_EQ(streams.out.flush(), ENOSPC);
   EXPECT_EQ(out_sink.text(), "\n");

@@ -59,6 +59,10 @@ dialogue_outcome run_queries(const pair_table& table, const values_by_index& val
       return {dialogue_end::output_failed, error};
     number_taken taken = take_number(streams, probe.index, outcome);
     if (taken == number_taken::yes) taken = take_number(streams, probe.value, outcome);
+    // The pair, or the end of the input, may have been in before its question
+    // was drawn (typed on the line of an earlier pair): the question goes on
+    // the screen before anything that follows it.
+    streams.show_question();
     if (taken == number_taken::dialogue_ends) return outcome;
     if (taken == number_taken::line_skipped) continue;
     // An index outside the table ends the questions; a negative one, taken as

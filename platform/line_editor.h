@@ -1,8 +1,9 @@
 #ifndef DATAPAIRS_PLATFORM_LINE_EDITOR_H_
 #define DATAPAIRS_PLATFORM_LINE_EDITOR_H_
 
+#include <cstddef>
 #include <memory>
-#include <string>
+#include <string_view>
 
 #include "io/byte_io.h"
 
@@ -14,11 +15,14 @@
 // changes size. A line gives the same bytes as the terminal would have given
 // without the editor, its line end included; Ctrl-D on an empty line is the
 // end of the input.
-class line_editor : public byte_source {
+class line_editor {
  public:
-  // The prompt drawn before the line that the next read waits for, where the
-  // screen's line holds nothing else yet; empty for none.
-  virtual void set_prompt(std::string prompt) = 0;
+  virtual ~line_editor() = default;
+  // Reads at most `capacity` (at least 1) bytes of the lines typed into
+  // `buffer`, as byte_source::read_some does. Where the line before has been
+  // given whole, it waits for the next, drawing `prompt` before it, where the
+  // screen's line holds nothing else yet; else it gives more of that line.
+  virtual read_outcome read_some(std::string_view prompt, char* buffer, std::size_t capacity) = 0;
 };
 
 // Null where the program reads standard input plainly: standard input or

@@ -408,8 +408,7 @@ class edited_input : public line_editor {
   // edit on.
   bool take_terminal();
 
-  read_outcome read_some(char* buffer, std::size_t capacity) override;
-  void set_prompt(std::string prompt) override { prompt_ = std::move(prompt); }
+  read_outcome read_some(std::string_view prompt, char* buffer, std::size_t capacity) override;
 
  private:
   // The next line from the editor; false at the end of the input, or with
@@ -440,7 +439,7 @@ class edited_input : public line_editor {
   EditLine* editor_ = nullptr;
   HistoryW* history_ = nullptr;
   HistEventW event_{};
-  std::string prompt_;
+  std::string prompt_;     // the prompt of the line being read, for libedit to draw
   std::string line_;       // the line being handed out, its line end included
   std::size_t given_ = 0;  // how much of it has been
   byte_decoder decoder_;
@@ -513,13 +512,16 @@ bool edited_input::take_terminal() {
   return take_room();
 }
 
-read_outcome edited_input::read_some(char* buffer, std::size_t capacity) {
+read_outcome edited_input::read_some(std::string_view prompt, char* buffer, std::size_t capacity) {
   if (given_ == line_.size() && room_ == nullptr) {
     // No room for libedit: the prompt goes out, and the terminal gives the line.
-    descriptor_sink(standard_output).write_all(prompt_.data(), prompt_.size());
+    descriptor_sink(standard_output).write_all(prompt.data(), prompt.size());
     return plain_.read_some(buffer, capacity);
   }
-  if (given_ == line_.size() && !next_line()) return {0, error_};
+  if (given_ == line_.size()) {
+    prompt_ = prompt;
+    if (!next_line()) return {0, error_};
+  }
   const std::size_t size = std::min(capacity, line_.size() - given_);
   std::memcpy(buffer, line_.data() + given_, size);
   given_ += size;

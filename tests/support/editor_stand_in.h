@@ -8,16 +8,16 @@
 #include "tests/support/io_doubles.h"
 
 // A line editor that gives the bytes of a string as string_source does, and
-// keeps the prompt it was given before each read.
+// keeps the prompt each read was given.
 class editor_stand_in : public line_editor {
  public:
   explicit editor_stand_in(std::string text, std::size_t piece = SIZE_MAX)
       : source_(std::move(text), piece) {}
 
-  read_outcome read_some(char* buffer, std::size_t capacity) override {
+  read_outcome read_some(std::string_view prompt, char* buffer, std::size_t capacity) override {
+    prompts.emplace_back(prompt);
     return source_.read_some(buffer, capacity);
   }
-  void set_prompt(std::string prompt) override { prompts.push_back(std::move(prompt)); }
 
   std::vector<std::string> prompts;
 
