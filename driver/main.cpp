@@ -3,6 +3,7 @@
 // smallest, then answers whether the file held a given value at a given index.
 
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <optional>
@@ -19,7 +20,6 @@
 #include "platform/locale.h"
 #include "platform/pause.h"
 #include "platform/system_io.h"
-#include "table/memory.h"
 
 namespace {
 
@@ -103,19 +103,40 @@ void say_out_of_memory() {
   descriptor_sink(standard_error).write_all(line, length);
 }
 
+// A throw takes memory of its own, for the exception. libstdc++ takes it from
+// the heap, and where the heap has none, from a pool of some 64 KiB it makes
+// before main; where memory was short even then, the pool is empty, and a
+// throw with no room for its exception would abort the program. So the run
+// keeps a reserve for that exception (the parachute of the old Mac programs),
+// which a failed allocation gives back before it throws. It is needed once:
+// a run with no pool fails at its first buffers (64 KiB for standard input,
+// before any allocation that the input sizes), and the first failure there
+// ends it; in a run that gets further the pool is there for every later
+// throw. The reserve is the program's one piece of state outside its
+// functions besides the terminal's: the handler of a failed allocation takes
+// no argument.
+void* exception_reserve = nullptr;
+
+void give_back_the_reserve_and_throw() {
+  std::free(exception_reserve);
+  exception_reserve = nullptr;
+  throw std::bad_alloc();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   claim_standard_descriptors();
-  // Without room for even the exception a failed allocation throws, the run
-  // cannot begin (table/memory.h).
-  if (!keep_exception_reserve()) {
+  // Room for a few exceptions at once: one takes a few hundred bytes. Without
+  // it the run cannot begin.
+  exception_reserve = std::malloc(std::size_t{16} << 10);
+  if (exception_reserve == nullptr) {
     say_out_of_memory();
     return exit_failed;
   }
+  std::set_new_handler(give_back_the_reserve_and_throw);
   // The one place where running out of a small, fixed allocation (a stream's
-  // buffer, a message) is caught; table/memory.h says where the allocations
-  // that the input sizes fail softly instead, and why.
+  // buffer, a message) is caught, wherever it happened.
   try {
     return run_command_line(argc, argv);
   } catch (const std::bad_alloc&) {

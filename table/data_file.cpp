@@ -4,7 +4,7 @@
 #include <cassert>
 #include <utility>
 
-#include "table/memory.h"
+#include "table/allocation.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <utility>
 
-#include "table/memory.h"
+#include "table/allocation.h"
 
 namespace {
 

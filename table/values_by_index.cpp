@@ -3,7 +3,7 @@
 #include <cassert>
 #include <cstddef>
 
-#include "table/memory.h"
+#include "table/allocation.h"
 
 values_by_index keep_values_by_index(const pair_table& table) {
   values_by_index values;

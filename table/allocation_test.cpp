@@ -1,10 +1,9 @@
-#include "table/memory.h"
+#include "table/allocation.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <new>
 #include <vector>
@@ -60,30 +59,6 @@ TEST(TryAppend, SaysNoWhereTheVectorCannotGrow) {
   const std::size_t size = elements.size();
   EXPECT_FALSE(try_append(elements, 9));
   EXPECT_EQ(elements.size(), size);
-}
-
-// A failed allocation gives the reserve back before it throws, so that the
-// exception has room; each try_ function that fails takes it again.
-TEST(ExceptionReserve, IsGivenBackByAFailureAndTakenAgainAfterIt) {
-  using refused_vector = std::vector<std::int32_t, refusing_allocator<std::int32_t>>;
-  const std::function<bool(refused_vector&)> tries[] = {
-      [](refused_vector& elements) { return try_reserve(elements, 2000); },
-      [](refused_vector& elements) { return try_resize(elements, 2000); },
-      [](refused_vector& elements) { return try_append(elements, 1); },
-  };
-  for (const auto& try_to_grow : tries) {
-    ASSERT_TRUE(keep_exception_reserve());
-    EXPECT_TRUE(exception_reserve_held());
-    const std::new_handler failed_allocation = std::get_new_handler();
-    ASSERT_NE(failed_allocation, nullptr);
-    EXPECT_THROW(failed_allocation(), std::bad_alloc);
-    EXPECT_FALSE(exception_reserve_held());
-
-    refused_vector elements;
-    *elements.get_allocator().refuse = true;
-    EXPECT_FALSE(try_to_grow(elements));
-    EXPECT_TRUE(exception_reserve_held());
-  }
 }
 
 }  // namespace
