@@ -35,7 +35,7 @@ TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libvterm-dev pkg-config:pkg-conf
   ncurses-bin:infocmp ncurses-base
 SANITIZE_PACKAGES := $(TEST_PACKAGES) clang libclang-rt-14-dev
 LINT_PACKAGES := $(TEST_PACKAGES) clang-tidy cppcheck
-BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev
+BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev hyperfine time:/usr/bin/time
 WINDOWS_PACKAGES := $(BUILD_PACKAGES) g++-mingw-w64-i686 g++-mingw-w64-x86-64 googletest
 WINE_PACKAGES := $(TEST_PACKAGES) wine wine64
 PACKAGE_PACKAGES := $(BUILD_PACKAGES) dpkg-dev gzip zip git g++-mingw-w64-i686 g++-mingw-w64-x86-64
@@ -61,7 +61,6 @@ lint_sources = sed -n 's,^ *"file": "$(CURDIR)/\(\(driver\|table\|io\|platform\|
   build/release/compile_commands.json | sort -u
 FORMATTED := $(wildcard */*.cpp */*.h tests/support/*.cpp tests/support/*.h)
 
-BENCH_RUNS ?= 21
 RATIO_RUNS ?= 5
 
 .PHONY: all run test test-steady test-sanitize fuzz lint bench bench-run bench-ratio windows test-windows package \
@@ -140,9 +139,8 @@ bench-ratio:
 bench-run:
 	@tools/ensure-packages $(BENCH_PACKAGES)
 	$(call configure,release)
-	cmake --build --preset release --target datapairs datapairs_floor_program datapairs_whole_run
-	build/release/bench/datapairs_whole_run build/release/datapairs \
-	  build/release/bench/datapairs_floor_program $(BENCH_RUNS)
+	cmake --build --preset release --target datapairs datapairs_floor_program datapairs_bench_files
+	tools/bench-run
 
 windows:
 	@tools/ensure-packages $(WINDOWS_PACKAGES)
