@@ -8,6 +8,7 @@
 
 #include "tests/support/editor_stand_in.h"
 #include "tests/support/io_doubles.h"
+#include "tests/support/program_texts.h"
 
 namespace {
 
@@ -16,9 +17,9 @@ TEST(ConsoleAsk, ReadPlainlyAQuestionGoesOutWithAllBeforeIt) {
   string_sink err_sink;
   string_source input("1 7\n");
   console streams(input, out_sink, err_sink);
-  streams.out.write("Data exists!!\n");
-  EXPECT_EQ(streams.ask("\nPlease input"), 0);
-  EXPECT_EQ(out_sink.pieces(), std::vector<std::string>{"Data exists!!\n\nPlease input"});
+  streams.out.write(exists);
+  EXPECT_EQ(streams.ask(prompt), 0);
+  EXPECT_EQ(out_sink.pieces(), std::vector<std::string>{exists + prompt});
 }
 
 // A line editor is handed the question's last line as the prompt of its next
@@ -28,24 +29,24 @@ TEST(ConsoleAsk, AQuestionsLastLineIsTheEditorsToDraw) {
   string_sink err_sink;
   editor_stand_in editor("1 7\n", 2);
   console streams(editor, out_sink, err_sink);
-  streams.out.write("Data exists!!\n");
-  EXPECT_EQ(streams.ask("\nPlease input"), 0);
-  EXPECT_EQ(out_sink.text(), "Data exists!!\n\n");
+  streams.out.write(exists);
+  EXPECT_EQ(streams.ask(prompt), 0);
+  EXPECT_EQ(out_sink.text(), exists + "\n");
   EXPECT_EQ(streams.in.peek(), '1');
-  EXPECT_EQ(editor.prompts, std::vector<std::string>{"Please input"});
-  EXPECT_EQ(out_sink.text(), "Data exists!!\n\n") << "the prompt is the editor's to draw";
+  EXPECT_EQ(editor.prompts, std::vector<std::string>{prompt_text});
+  EXPECT_EQ(out_sink.text(), exists + "\n") << "the prompt is the editor's to draw";
   streams.in.advance();
   streams.in.advance();
   EXPECT_EQ(streams.in.peek(), '7');
-  EXPECT_EQ(editor.prompts, (std::vector<std::string>{"Please input", ""}));
+  EXPECT_EQ(editor.prompts, (std::vector<std::string>{prompt_text, ""}));
 
   EXPECT_EQ(streams.ask("\nAgain"), 0);
   streams.show_question();
   streams.show_question();
   streams.out.write("Press");
   EXPECT_EQ(streams.out.flush(), 0);
-  EXPECT_EQ(out_sink.text(), "Data exists!!\n\n\nAgainPress");
-  EXPECT_EQ(editor.prompts, (std::vector<std::string>{"Please input", ""}));
+  EXPECT_EQ(out_sink.text(), exists + "\n\nAgainPress");
+  EXPECT_EQ(editor.prompts, (std::vector<std::string>{prompt_text, ""}));
 }
 
 // Where an editor reads, an answer typed on the line of an earlier one comes
@@ -62,21 +63,21 @@ TEST(ConsoleAsk, AMessageAboutAnAnswerTypedAheadFollowsItsQuestion) {
       streams.in.advance();
     streams.in.advance();
   };
-  EXPECT_EQ(streams.ask("\nPlease input"), 0);
+  EXPECT_EQ(streams.ask(prompt), 0);
   EXPECT_EQ(streams.in.peek(), '1');
-  streams.out.write("Data exists!!\n");
-  EXPECT_EQ(streams.ask("\nPlease input"), 0);
+  streams.out.write(exists);
+  EXPECT_EQ(streams.ask(prompt), 0);
   EXPECT_EQ(streams.say_about_answer("x is no number\n"), 0);
-  EXPECT_EQ(out_sink.text(), "\nData exists!!\n\nPlease input");
+  EXPECT_EQ(out_sink.text(), "\n" + exists + prompt);
   EXPECT_EQ(err_sink.text(), "\nx is no number\n");
   take_line();
   // Twice: the next answer, typed after its question, is met as usual.
-  EXPECT_EQ(streams.ask("\nPlease input"), 0);
+  EXPECT_EQ(streams.ask(prompt), 0);
   EXPECT_EQ(streams.in.peek(), 'y');
   EXPECT_EQ(streams.say_about_answer("y is no number\n"), 0);
-  EXPECT_EQ(out_sink.text(), "\nData exists!!\n\nPlease input\n");
+  EXPECT_EQ(out_sink.text(), "\n" + exists + prompt + "\n");
   EXPECT_EQ(err_sink.text(), "\nx is no number\ny is no number\n");
-  EXPECT_EQ(editor.prompts, (std::vector<std::string>{"Please input", "Please input"}));
+  EXPECT_EQ(editor.prompts, (std::vector<std::string>{prompt_text, prompt_text}));
 }
 
 // Read plainly at the terminal that shows standard output, an answer typed
@@ -94,18 +95,18 @@ TEST(ConsoleAsk, AMessageAboutAnAnswerReadBeforeItsQuestionBeginsALine) {
         streams.in.advance();
       streams.in.advance();
     };
-    EXPECT_EQ(streams.ask("\nPlease input"), 0);
+    EXPECT_EQ(streams.ask(prompt), 0);
     while (streams.in.peek() != 'x')  // "1 7 ", answered
       streams.in.advance();
-    EXPECT_EQ(streams.ask("\nPlease input"), 0);
+    EXPECT_EQ(streams.ask(prompt), 0);
     EXPECT_EQ(streams.in.peek(), 'x');
     EXPECT_EQ(streams.say_about_answer("x is no number\n"), 0);
     take_line();
     // Twice: the next answer, read after its question, is met as usual.
-    EXPECT_EQ(streams.ask("\nPlease input"), 0);
+    EXPECT_EQ(streams.ask(prompt), 0);
     EXPECT_EQ(streams.in.peek(), 'y');
     EXPECT_EQ(streams.say_about_answer("y is no number\n"), 0);
-    EXPECT_EQ(out_sink.text(), "\nPlease input\nPlease input\nPlease input");
+    EXPECT_EQ(out_sink.text(), prompt + prompt + prompt);
     return err_sink.text();
   };
   console_manners typed_here;
@@ -122,7 +123,7 @@ TEST(ConsoleAsk, AQuestionThatCannotBeShownFailsStandardOutput) {
   string_sink err_sink;
   editor_stand_in editor("");
   console streams(editor, out_sink, err_sink);
-  EXPECT_EQ(streams.ask("\nPlease input"), 0);
+  EXPECT_EQ(streams.ask(prompt), 0);
   streams.show_question();
   streams.out.write("Press");
   EXPECT_EQ(streams.out.flush(), ENOSPC);

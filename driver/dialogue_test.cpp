@@ -86,18 +86,18 @@ TEST(RunQueries, ALineThatIsNotAPairIsNamedAndSkipped) {
     std::string err;
   };
   const typo typos[] = {
-      {"q\n1 7\n3 0\n", prompt + prompt + exists + prompt, skipped_line("\"q\" is not an integer")},
+      {"q\n1 7\n3 0\n", prompt + prompt + exists + prompt, skipped_line(not_an_integer("\"q\""))},
       {"1 x 2 5\n1 7\n-1 0\n", prompt + prompt + exists + prompt,
-       skipped_line("\"x\" is not an integer")},
+       skipped_line(not_an_integer("\"x\""))},
       // A number ends at its first other character, which the next read meets.
       {"1 8a 7\n2 5 -1 0", prompt + does_not_exist + prompt + prompt + exists + prompt,
-       skipped_line("\"a\" is not an integer")},
+       skipped_line(not_an_integer("\"a\""))},
       {"17 8a\n1 7", prompt, ""},  // 17 is outside the table: that ends the dialogue
       {"1 99999999999 0 5\n0 5\n3 0\n", prompt + prompt + exists + prompt,
-       skipped_line("\"99999999999\" is out of range")},
-      {"q", prompt + prompt, skipped_line("\"q\" is not an integer")},
+       skipped_line(out_of_range("\"99999999999\""))},
+      {"q", prompt + prompt, skipped_line(not_an_integer("\"q\""))},
       {"a\nb\n", prompt + prompt + prompt,
-       skipped_line("\"a\" is not an integer") + skipped_line("\"b\" is not an integer")},
+       skipped_line(not_an_integer("\"a\"")) + skipped_line(not_an_integer("\"b\""))},
   };
   for (const typo& t : typos) {
     const dialogue_run run = converse(t.input);
@@ -114,7 +114,7 @@ TEST(RunQueries, AMessageBeginsALineOfItsOwnWhereThePromptStillStands) {
   string_source source("q\n3 0\n");
   talk(source, out_sink, err_sink, true);
   EXPECT_EQ(err_sink.pieces(),
-            std::vector<std::string>{"\n" + skipped_line("\"q\" is not an integer")});
+            std::vector<std::string>{"\n" + skipped_line(not_an_integer("\"q\""))});
   EXPECT_EQ(out_sink.text(), prompt + prompt);
 }
 

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "tests/support/program_texts.h"
+
 namespace {
 
 integer_read failed(read_status status, std::string text, std::size_t leading_zeros = 0,
@@ -20,21 +22,21 @@ integer_read failed(read_status status, std::string text, std::size_t leading_ze
 
 TEST(DescribeFailedRead, QuotesTheTokenAndEscapesWhatATerminalWouldObey) {
   EXPECT_EQ(describe_failed_read(failed(read_status::not_an_integer, "x"), character_set::utf8),
-            "\"x\" is not an integer");
+            not_an_integer("\"x\""));
   EXPECT_EQ(
       describe_failed_read(failed(read_status::out_of_range, "2147483648"), character_set::utf8),
-      "\"2147483648\" is out of range");
+      out_of_range("\"2147483648\""));
   EXPECT_EQ(describe_failed_read(failed(read_status::out_of_range, "-2147483649", 100),
                                  character_set::utf8),
-            "\"-2147483649\" (after 100 leading zeros) is out of range");
+            out_of_range("\"-2147483649\" (after 100 leading zeros)"));
   EXPECT_EQ(
       describe_failed_read(failed(read_status::out_of_range, "2147483648", 1), character_set::utf8),
-      "\"2147483648\" (after 1 leading zero) is out of range");
+      out_of_range("\"2147483648\" (after 1 leading zero)"));
   EXPECT_EQ(describe_failed_read(failed(read_status::end_of_input, ""), character_set::utf8),
-            "end of file");
+            end_of_file);
   EXPECT_EQ(
       describe_failed_read(failed(read_status::not_an_integer, "\x1b[2J"), character_set::utf8),
-      "\"\\x1b[2J\" is not an integer");
+      not_an_integer("\"\\x1b[2J\""));
 }
 
 // A cut token shows the cut after its closing quote, where no token's own
@@ -42,13 +44,13 @@ TEST(DescribeFailedRead, QuotesTheTokenAndEscapesWhatATerminalWouldObey) {
 TEST(DescribeFailedRead, ACutTokenIsMarkedOutsideItsQuotes) {
   EXPECT_EQ(describe_failed_read(failed(read_status::not_an_integer, "abc", 0, true),
                                  character_set::utf8),
-            "\"abc\"... is not an integer");
+            not_an_integer("\"abc\"..."));
   EXPECT_EQ(
       describe_failed_read(failed(read_status::not_an_integer, "abc..."), character_set::utf8),
-      "\"abc...\" is not an integer");
+      not_an_integer("\"abc...\""));
   EXPECT_EQ(describe_failed_read(failed(read_status::out_of_range, "99999", 3, true),
                                  character_set::not_utf8),
-            "\"99999\"... (after 3 leading zeros) is out of range");
+            out_of_range("\"99999\"... (after 3 leading zeros)"));
 }
 
 // Where the characters are UTF-8 a cut splits none: one of 2, 3 or 4 bytes
@@ -76,7 +78,7 @@ TEST(DescribeFailedRead, ACutSplitsNoCharacter) {
                                    character_set::utf8))
         << testing::PrintToString(c.kept);
     EXPECT_EQ(describe_failed_read(read, character_set::not_utf8),
-              quote(c.kept, character_set::not_utf8) + "... is not an integer")
+              not_an_integer(quote(c.kept, character_set::not_utf8) + "..."))
         << testing::PrintToString(c.kept);
   }
 }
@@ -87,58 +89,41 @@ TEST(DescribeLoad, OneReasonPerWayALoadFallsShort) {
     std::int32_t count;
     std::size_t values_read;
     integer_read stop;
-    const char* line;
+    std::string line;
   };
   const report_case cases[] = {
-      {load_status::complete, 3, 3, {}, ""},
-      {load_status::count_unreadable,
-       0,
-       0,
-       {},
-       "datapairs: raw1.dat: read 0 values: no count: end of file\n"},
+      {load_status::complete, 3, 3, integer_read(), ""},
+      {load_status::count_unreadable, 0, 0, integer_read(),
+       load_line("raw1.dat", no_count + end_of_file)},
       {load_status::count_unreadable, 0, 0, failed(read_status::not_an_integer, "x"),
-       "datapairs: raw1.dat: read 0 values: no count: \"x\" is not an integer\n"},
+       load_line("raw1.dat", no_count + not_an_integer("\"x\""))},
       {load_status::count_unreadable, 0, 0,
        failed(read_status::not_an_integer,
               "\xef\xbb\xbf"
               "3"),
-       "datapairs: raw1.dat: read 0 values: no count: the file begins with a UTF-8 byte order "
-       "mark; save it as plain text\n"},
+       load_line("raw1.dat", no_count + byte_order_mark("UTF-8"))},
       {load_status::count_unreadable, 0, 0,
        failed(read_status::not_an_integer,
               "\xff\xfe"
               "3"),
-       "datapairs: raw1.dat: read 0 values: no count: the file begins with a UTF-16 byte order "
-       "mark; save it as plain text\n"},
+       load_line("raw1.dat", no_count + byte_order_mark("UTF-16"))},
       {load_status::count_unreadable, 0, 0,
        failed(read_status::not_an_integer,
               "\xfe\xff"
               "3"),
-       "datapairs: raw1.dat: read 0 values: no count: the file begins with a UTF-16 byte order "
-       "mark; save it as plain text\n"},
-      {load_status::count_negative,
-       -4,
-       0,
-       {},
-       "datapairs: raw1.dat: read 0 of -4 values: the count is negative\n"},
+       load_line("raw1.dat", no_count + byte_order_mark("UTF-16"))},
+      {load_status::count_negative, -4, 0, integer_read(),
+       load_line("raw1.dat", "read 0 of -4 values: " + count_negative)},
       {load_status::values_missing, 4, 1, failed(read_status::not_an_integer, "x"),
-       "datapairs: raw1.dat: read 1 of 4 values: \"x\" is not an integer\n"},
-      {load_status::values_missing,
-       2,
-       1,
-       {},
-       "datapairs: raw1.dat: read 1 of 2 values: end of file\n"},
-      {load_status::values_missing,
-       1,
-       0,
-       {},
-       "datapairs: raw1.dat: read 0 of 1 value: end of file\n"},
-      {load_status::out_of_memory, 5, 1, {}, "datapairs: raw1.dat: out of memory after 1 value\n"},
-      {load_status::out_of_memory,
-       900000000,
-       12000000,
-       {},
-       "datapairs: raw1.dat: out of memory after 12000000 values\n"},
+       x_stops_the_load("raw1.dat")},
+      {load_status::values_missing, 2, 1, integer_read(),
+       load_line("raw1.dat", "read 1 of 2 values: " + end_of_file)},
+      {load_status::values_missing, 1, 0, integer_read(),
+       load_line("raw1.dat", "read 0 of 1 value: " + end_of_file)},
+      {load_status::out_of_memory, 5, 1, integer_read(),
+       load_line("raw1.dat", out_of_memory_after("1 value"))},
+      {load_status::out_of_memory, 900000000, 12000000, integer_read(),
+       load_line("raw1.dat", out_of_memory_after("12000000 values"))},
   };
   for (const report_case& c : cases) {
     load_report report;

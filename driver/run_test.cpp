@@ -68,10 +68,6 @@ class InProcessRun : public testing::Test {
 const std::string whole_run =
     success + listings_3575 + prompt + exists + prompt + does_not_exist + prompt + pause_prompt;
 
-std::string said(const std::string& what, int error) {
-  return "datapairs: " + what + ": " + std::strerror(error) + "\n";
-}
-
 TEST_F(InProcessRun, RunsEveryStageInOrder) {
   EXPECT_EQ(run("3 5 7 5\n", "1 7\n0 7\n3 0\n"), exit_complete);
   EXPECT_EQ(services.opened_name, "raw1.dat");
@@ -84,15 +80,14 @@ TEST_F(InProcessRun, AMalformedFileIsListedWithOneLineOnStandardError) {
   EXPECT_EQ(run("4 1 x 3 4", "-1 0\n"), exit_complete);
   EXPECT_EQ(stdout_sink.text(),
             success + "0(0):1\n" + separator + "0(0):1\n" + prompt + pause_prompt);
-  EXPECT_EQ(stderr_sink.text(),
-            "datapairs: raw1.dat: read 1 of 4 values: \"x\" is not an integer\n");
+  EXPECT_EQ(stderr_sink.text(), x_stops_the_load("raw1.dat"));
 }
 
 TEST_F(InProcessRun, TheOpenErrorIsSaidOnBothStreamsWithoutAPause) {
   string_source input("1 7\n");
   EXPECT_EQ(run(nullptr, ENOENT, input, stdout_sink, stderr_sink), exit_failed);
-  EXPECT_EQ(stdout_sink.text(), "Error in opening the file raw1.dat!\n");
-  EXPECT_EQ(stderr_sink.text(), said("raw1.dat", ENOENT));
+  EXPECT_EQ(stdout_sink.text(), open_failed("raw1.dat"));
+  EXPECT_EQ(stderr_sink.text(), failure_line("raw1.dat", ENOENT));
   EXPECT_EQ(services.pauses, 0);
 }
 
@@ -108,7 +103,7 @@ TEST_F(InProcessRun, AWriteErrorAtEveryByteEndsTheRunThere) {
     EXPECT_EQ(run(std::make_unique<string_source>("3 5 7 5\n"), 0, input, failing_out, messages),
               exit_failed);
     EXPECT_EQ(failing_out.text(), whole_run.substr(0, fail_after));
-    EXPECT_EQ(messages.pieces(), std::vector<std::string>{said("standard output", ENOSPC)});
+    EXPECT_EQ(messages.pieces(), std::vector<std::string>{failure_line("standard output", ENOSPC)});
     EXPECT_EQ(services.pauses, fail_after < whole_run.size() - pause_prompt.size() ? 0 : 1);
   }
 }
@@ -128,7 +123,7 @@ TEST_F(InProcessRun, AReadErrorAtEveryByteOfTheDataFileEndsTheRunAfterSuccess) {
     if (fail_after < data_file.size()) {
       EXPECT_EQ(status, exit_failed);
       EXPECT_EQ(run_out.text(), success);
-      EXPECT_EQ(run_err.text(), said("raw1.dat", EIO));
+      EXPECT_EQ(run_err.text(), failure_line("raw1.dat", EIO));
       EXPECT_EQ(services.pauses, 0);
     } else {
       EXPECT_EQ(status, exit_complete);
@@ -142,7 +137,7 @@ TEST_F(InProcessRun, AReadErrorOnStandardInputIsSaidWithoutAPause) {
   EXPECT_EQ(run(std::make_unique<string_source>("3 5 7 5\n"), 0, input, stdout_sink, stderr_sink),
             exit_failed);
   EXPECT_EQ(stdout_sink.text(), success + listings_3575 + prompt + exists + prompt);
-  EXPECT_EQ(stderr_sink.text(), said("standard input", EIO));
+  EXPECT_EQ(stderr_sink.text(), failure_line("standard input", EIO));
   EXPECT_EQ(services.pauses, 0);
 }
 
@@ -154,7 +149,6 @@ TEST_F(InProcessRun, ALineEditorDrawsThePromptItReadsAfter) {
   services.data_file = std::make_unique<string_source>("3 5 7 5\n");
   console streams(input, stdout_sink, stderr_sink);
   EXPECT_EQ(run_program({streams, services, "raw1.dat"}), exit_complete);
-  const std::string prompt_text = prompt.substr(1);
   EXPECT_EQ(input.prompts, std::vector<std::string>{prompt_text});
   EXPECT_EQ(stdout_sink.text(),
             success + listings_3575 + "\n" + exists + "\n" + prompt_text + pause_prompt);

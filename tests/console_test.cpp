@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "tests/support/program_texts.h"
 #include "tests/support/program_under_test.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/terminal_session.h"
@@ -110,15 +111,14 @@ TEST_F(Console, APairSpansLinesAndATypingSlipAsksAgain) {
   transcript += "7\n" + exists + "\n" + prompt_text;
   ASSERT_TRUE(types(session, "7\r", transcript));
   // Twice: a second slip is met as the first.
-  transcript += "q\n" + skipped_line("\"q\" is not an integer") + "\n" + prompt_text;
+  transcript += "q\n" + skipped_line(not_an_integer("\"q\"")) + "\n" + prompt_text;
   ASSERT_TRUE(types(session, "q\r", transcript));
-  transcript += "1 x\n" + skipped_line("\"x\" is not an integer") + "\n" + prompt_text;
+  transcript += "1 x\n" + skipped_line(not_an_integer("\"x\"")) + "\n" + prompt_text;
   ASSERT_TRUE(types(session, "1 x\r", transcript));
   // A slip after a pair answered on its line: the message follows the next
   // question on a line of its own. Twice.
   const std::string typo_after_a_pair = "1 7 x\n" + exists + "\n" + prompt_text + "\n" +
-                                        skipped_line("\"x\" is not an integer") + "\n" +
-                                        prompt_text;
+                                        skipped_line(not_an_integer("\"x\"")) + "\n" + prompt_text;
   for (int twice = 0; twice < 2; ++twice) {
     transcript += typo_after_a_pair;
     ASSERT_TRUE(types(session, "1 7 x\r", transcript));

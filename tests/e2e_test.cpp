@@ -10,6 +10,7 @@
 
 #include "io/utf8.h"
 #include "tests/support/process.h"
+#include "tests/support/program_texts.h"
 #include "tests/support/program_under_test.h"
 #include "tests/support/scratch_directory.h"
 
@@ -142,7 +143,7 @@ TEST_P(ProgramRun, WritesAndEndsAsExpected) {
     // No Windows file has a control in its name: it cannot be opened, for
     // whatever reason the system gives, and both lines name it escaped.
     const std::string shown = r.err.substr(0, r.err.find("\": ") + 1).substr(11);
-    EXPECT_EQ(result.out, as_written("Error in opening the file " + shown + "!\n"));
+    EXPECT_EQ(result.out, as_written(open_failed(shown)));
     EXPECT_EQ(result.err.rfind("datapairs: " + shown + ": ", 0), 0U) << result.err;
     EXPECT_EQ(result.exit_status, 1);
     return;
@@ -191,31 +192,31 @@ INSTANTIATE_TEST_SUITE_P(
             .given("1 7\nq\n0 7\n3 0\n")
             .writes(success + listings_3575 + prompt + exists + prompt + prompt + does_not_exist +
                         prompt + pause_text,
-                    skipped_line("\"q\" is not an integer")),
+                    skipped_line(not_an_integer("\"q\""))),
         run("half_a_pair_is_dropped")
             .given("1 x\n2 5\n-1 0\n")
             .writes(success + listings_3575 + prompt + prompt + exists + prompt + pause_text,
-                    skipped_line("\"x\" is not an integer")),
+                    skipped_line(not_an_integer("\"x\""))),
         run("value_out_of_range")
             .given("1 2147483648\n")
             .writes(success + listings_3575 + prompt + prompt + pause_text,
-                    skipped_line("\"2147483648\" is out of range")),
+                    skipped_line(out_of_range("\"2147483648\""))),
         run("a_nul_and_a_digit")
             .given(std::string("\0"
                                "5 1\n-1 0\n",
                                10))
             .writes(success + listings_3575 + prompt + prompt + pause_text,
-                    skipped_line("\"\\x00\\x35\" is not an integer")),
+                    skipped_line(not_an_integer("\"\\x00\\x35\""))),
         run("out_of_range_after_zeros")
             .given("1 " + std::string(100, '0') + "2147483648\n")
             .writes(success + listings_3575 + prompt + prompt + pause_text,
-                    skipped_line("\"2147483648\" (after 100 leading zeros) is out of range")),
+                    skipped_line(out_of_range("\"2147483648\" (after 100 leading zeros)"))),
         // Answers from an old Mac file: a carriage return ends a skipped line.
         run("carriage_returns_end_lines")
             .given("1 7\r1 x\r0 5\r-1 0\r")
             .writes(success + listings_3575 + prompt + exists + prompt + prompt + exists + prompt +
                         pause_text,
-                    skipped_line("\"x\" is not an integer")),
+                    skipped_line(not_an_integer("\"x\""))),
         // A token longer than 32 bytes is cut before the character that its
         // 32nd byte begins, and the cut shows after the closing quote.
         // (Where the characters are no UTF-8, as in the ANSI code page that
@@ -224,15 +225,15 @@ INSTANTIATE_TEST_SUITE_P(
         run("a_long_token_is_cut_between_characters")
             .given(std::string(31, 'a') + "\xc3\xa9xyz\n-1 0\n")
             .writes(success + listings_3575 + prompt + prompt + pause_text,
-                    skipped_line("\"" + std::string(31, 'a') +
-                                 (program_runs_under_a_runner() ? "\\xc3" : "") +
-                                 "\"... is not an integer")),
+                    skipped_line(not_an_integer("\"" + std::string(31, 'a') +
+                                                (program_runs_under_a_runner() ? "\\xc3" : "") +
+                                                "\"..."))),
         // A character that would reverse the rest of the message is escaped.
         run("a_bidi_override_in_a_token")
             .given("\xe2\x80\xae"
                    "7 1\n-1 0\n")
             .writes(success + listings_3575 + prompt + prompt + pause_text,
-                    skipped_line("\"\\xe2\\x80\\xae\\x37\" is not an integer"))),
+                    skipped_line(not_an_integer("\"\\xe2\\x80\\xae\\x37\"")))),
     case_name);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -241,8 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
         run("missing_file")
             .data_file(nullptr)
             .given("1 7\n")
-            .fails("Error in opening the file raw1.dat!\n",
-                   "datapairs: raw1.dat: No such file or directory\n"),
+            .fails(open_failed("raw1.dat"), "datapairs: raw1.dat: No such file or directory\n"),
         run("only_zero")
             .data_file("0\n")
             .writes(success + "===============\n" + prompt + pause_text),
@@ -256,55 +256,52 @@ INSTANTIATE_TEST_SUITE_P(
         run("malformed_value")
             .data_file("4 1 x 3 4")
             .writes(success + "0(0):1\n===============\n0(0):1\n" + prompt + pause_text,
-                    "datapairs: raw1.dat: read 1 of 4 values: \"x\" is not an integer\n"),
+                    x_stops_the_load("raw1.dat")),
         run("too_few_values")
             .data_file("2 9")
             .given("1 9\n0 9\n")
             .writes(success + "0(0):9\n===============\n0(0):9\n" + prompt + pause_text,
-                    "datapairs: raw1.dat: read 1 of 2 values: end of file\n"),
+                    load_line("raw1.dat", "read 1 of 2 values: " + end_of_file)),
         run("huge_count")
             .data_file("2000000000 1 2 3")
             .writes(success + "0(0):1\n1(1):2\n2(2):3\n===============\n" +
                         "0(2):3\n1(1):2\n2(0):1\n" + prompt + pause_text,
-                    "datapairs: raw1.dat: read 3 of 2000000000 values: end of file\n"),
+                    load_line("raw1.dat", "read 3 of 2000000000 values: " + end_of_file)),
         run("empty_file")
             .data_file("")
             .writes(success + "===============\n" + prompt + pause_text,
-                    "datapairs: raw1.dat: read 0 values: no count: end of file\n"),
+                    load_line("raw1.dat", no_count + end_of_file)),
         run("byte_order_mark")
             .data_file("\xef\xbb\xbf"
                        "3 5 7 5")
             .writes(success + "===============\n" + prompt + pause_text,
-                    "datapairs: raw1.dat: read 0 values: no count: the file begins with a UTF-8 "
-                    "byte order mark; save it as plain text\n"),
+                    load_line("raw1.dat", no_count + byte_order_mark("UTF-8"))),
         run("utf16_byte_order_mark")
             .data_file("\xff\xfe"
                        "3\0 \0"
                        "5\0")
             .writes(success + "===============\n" + prompt + pause_text,
-                    "datapairs: raw1.dat: read 0 values: no count: the file begins with a UTF-16 "
-                    "byte order mark; save it as plain text\n"),
+                    load_line("raw1.dat", no_count + byte_order_mark("UTF-16"))),
         run("utf16_big_endian_byte_order_mark")
             .data_file("\xfe\xff\0"
                        "3")
             .writes(success + "===============\n" + prompt + pause_text,
-                    "datapairs: raw1.dat: read 0 values: no count: the file begins with a UTF-16 "
-                    "byte order mark; save it as plain text\n"),
+                    load_line("raw1.dat", no_count + byte_order_mark("UTF-16"))),
         run("one_value_announced_none_given")
             .data_file("1\n")
             .writes(success + "===============\n" + prompt + pause_text,
-                    "datapairs: raw1.dat: read 0 of 1 value: end of file\n"),
+                    load_line("raw1.dat", "read 0 of 1 value: " + end_of_file)),
         run("negative_count")
             .data_file("-4 1 2")
             .writes(success + "===============\n" + prompt + pause_text,
-                    "datapairs: raw1.dat: read 0 of -4 values: the count is negative\n")),
+                    load_line("raw1.dat", "read 0 of -4 values: " + count_negative))),
     case_name);
 
 TEST(DataFile, DirectoryNamedLikeTheFileCannotBeOpened) {
   scratch_directory directory;
   ASSERT_EQ(mkdir((directory.path() + "/raw1.dat").c_str(), 0755), 0);
   const process_result result = run_process(program_command(), directory.path(), "");
-  EXPECT_EQ(result.out, as_written("Error in opening the file raw1.dat!\n"));
+  EXPECT_EQ(result.out, as_written(open_failed("raw1.dat")));
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(result.err, as_written("datapairs: raw1.dat: Is a directory\n"));
 }
@@ -327,17 +324,17 @@ INSTANTIATE_TEST_SUITE_P(
                         .with_arguments({"--verbose"})
                         .given("1 7\n")
                         .data_file(nullptr)
-                        .writes("", usage_line("\"--verbose\": argument not understood"), 2),
+                        .writes("", usage_line(not_understood("\"--verbose\"")), 2),
                     run("two_switches")
                         .with_arguments({"--help", "--version"})
                         .given("1 7\n")
                         .data_file(nullptr)
-                        .writes("", usage_line("--help and --version cannot be used together"), 2),
+                        .writes("", usage_line(help_with_version), 2),
                     run("two_files")
                         .with_arguments({"a.dat", "b.dat"})
                         .given("1 7\n")
                         .data_file(nullptr)
-                        .writes("", usage_line("\"b.dat\": one data file at most"), 2)),
+                        .writes("", usage_line(one_file_at_most("\"b.dat\"")), 2)),
     case_name);
 
 // A data file named on the command line is read in place of raw1.dat, and
@@ -357,17 +354,17 @@ INSTANTIATE_TEST_SUITE_P(
         run("missing")
             .named("data/week2.dat", nullptr)
             .given("1 7\n3 0\n")
-            .fails("Error in opening the file data/week2.dat!\n",
+            .fails(open_failed("data/week2.dat"),
                    "datapairs: data/week2.dat: No such file or directory\n"),
         run("malformed")
             .named("data/bad.dat", "4 1 x 3 4")
             .given("1 7\n3 0\n")
             .writes(success + "0(0):1\n===============\n0(0):1\n" + prompt + pause_text,
-                    "datapairs: data/bad.dat: read 1 of 4 values: \"x\" is not an integer\n"),
+                    x_stops_the_load("data/bad.dat")),
         run("a_folder")
             .named("data", nullptr)
             .given("1 7\n3 0\n")
-            .fails("Error in opening the file data!\n", "datapairs: data: Is a directory\n"),
+            .fails(open_failed("data"), "datapairs: data: Is a directory\n"),
         // Printable names, UTF-8 letters among them, as they are;
         // a name that could drive the terminal, escaped, on both
         // streams, in one line per message.
@@ -375,33 +372,27 @@ INSTANTIATE_TEST_SUITE_P(
             .named("data/caf\xc3\xa9 \xe2\x82\xac.dat", "4 1 x 3 4")
             .given("1 7\n3 0\n")
             .writes(success + "0(0):1\n===============\n0(0):1\n" + prompt + pause_text,
-                    "datapairs: data/caf\xc3\xa9 \xe2\x82\xac.dat: read 1 of 4 values: "
-                    "\"x\" is not an integer\n")
-            .escaped_as(
-                "",
-                "datapairs: \"data/caf\\xc3\\xa9 \\xe2\\x82\\xac.dat\": read 1 of 4 values: "
-                "\"x\" is not an integer\n"),
+                    x_stops_the_load("data/caf\xc3\xa9 \xe2\x82\xac.dat"))
+            .escaped_as("", x_stops_the_load("\"data/caf\\xc3\\xa9 \\xe2\\x82\\xac.dat\"")),
         run("line_end")
             .with_arguments({"--"})
             .named("a\nb", nullptr)
             .given("1 7\n3 0\n")
-            .fails("Error in opening the file \"a\\nb\"!\n",
-                   "datapairs: \"a\\nb\": No such file or directory\n"),
+            .fails(open_failed("\"a\\nb\""), "datapairs: \"a\\nb\": No such file or directory\n"),
         run("title_sequence")
             .named("\x1b]0;x\a", nullptr)
             .given("1 7\n3 0\n")
-            .fails("Error in opening the file \"\\x1b]0;x\\a\"!\n",
+            .fails(open_failed("\"\\x1b]0;x\\a\""),
                    "datapairs: \"\\x1b]0;x\\a\": No such file or directory\n"),
         run("clear_screen")
             .named("data/\x1b[2J", "4 1 x 3 4")
             .given("1 7\n3 0\n")
             .writes(success + "0(0):1\n===============\n0(0):1\n" + prompt + pause_text,
-                    "datapairs: \"data/\\x1b[2J\": read 1 of 4 values: \"x\" is not "
-                    "an integer\n"),
+                    x_stops_the_load("\"data/\\x1b[2J\"")),
         run("latin1")
             .named("caf\xe9.dat", nullptr)
             .given("1 7\n3 0\n")
-            .fails("Error in opening the file \"caf\\xe9.dat\"!\n",
+            .fails(open_failed("\"caf\\xe9.dat\""),
                    "datapairs: \"caf\\xe9.dat\": No such file or directory\n"),
         // Where the locale's character set is not UTF-8, a terminal may take
         // any byte from 0x80 up for a control: each is escaped.
@@ -410,14 +401,13 @@ INSTANTIATE_TEST_SUITE_P(
             .in_locale("C")
             .given("1 7\n3 0\n")
             .writes(success + "0(0):1\n===============\n0(0):1\n" + prompt + pause_text,
-                    "datapairs: \"data/caf\\xc3\\xa9.dat\": read 1 of 4 values: \"x\" is "
-                    "not an integer\n"),
+                    x_stops_the_load("\"data/caf\\xc3\\xa9.dat\"")),
         // A character that would reverse the rest of the line.
         run("a_bidi_override")
             .with_arguments({"--"})
             .named("\xe2\x80\xaexyz.dat", nullptr)
             .given("1 7\n3 0\n")
-            .fails("Error in opening the file \"\\xe2\\x80\\xaexyz.dat\"!\n",
+            .fails(open_failed("\"\\xe2\\x80\\xaexyz.dat\""),
                    "datapairs: \"\\xe2\\x80\\xaexyz.dat\": No such file or directory\n"),
         // A name is the file of that name, never one whose name looks like it:
         // on Windows, where names are UTF-16, one that the ANSI code page
@@ -426,40 +416,33 @@ INSTANTIATE_TEST_SUITE_P(
             .named("\xce\xa9mega.dat", nullptr)
             .beside("Omega.dat")
             .given("1 7\n3 0\n")
-            .fails("Error in opening the file \xce\xa9mega.dat!\n",
+            .fails(open_failed("\xce\xa9mega.dat"),
                    "datapairs: \xce\xa9mega.dat: No such file or directory\n")
-            .escaped_as("Error in opening the file \"\\xce\\xa9mega.dat\"!\n",
+            .escaped_as(open_failed("\"\\xce\\xa9mega.dat\""),
                         "datapairs: \"\\xce\\xa9mega.dat\": No such file or directory\n"),
         run("letters_of_no_code_page")
             .named("\xe3\x83\x87\xe3\x83\xbc\xe3\x82\xbf.dat", "4 1 x 3 4")
             .given("1 7\n3 0\n")
             .writes(success + "0(0):1\n===============\n0(0):1\n" + prompt + pause_text,
-                    "datapairs: \xe3\x83\x87\xe3\x83\xbc\xe3\x82\xbf.dat: read 1 of 4 values: "
-                    "\"x\" is not an integer\n")
-            .escaped_as(
-                "",
-                "datapairs: \"\\xe3\\x83\\x87\\xe3\\x83\\xbc\\xe3\\x82\\xbf.dat\": read 1 of "
-                "4 values: \"x\" is not an integer\n"),
+                    x_stops_the_load("\xe3\x83\x87\xe3\x83\xbc\xe3\x82\xbf.dat"))
+            .escaped_as("",
+                        x_stops_the_load("\"\\xe3\\x83\\x87\\xe3\\x83\\xbc\\xe3\\x82\\xbf.dat\"")),
         run("a_letter_of_the_code_page")
             .named("caf\xc3\xa9.dat", "4 1 x 3 4")
             .beside("cafe.dat")
             .given("1 7\n3 0\n")
             .writes(success + "0(0):1\n===============\n0(0):1\n" + prompt + pause_text,
-                    "datapairs: caf\xc3\xa9.dat: read 1 of 4 values: \"x\" is not an integer\n")
-            .escaped_as("",
-                        "datapairs: \"caf\\xc3\\xa9.dat\": read 1 of 4 values: \"x\" is not an "
-                        "integer\n"),
+                    x_stops_the_load("caf\xc3\xa9.dat"))
+            .escaped_as("", x_stops_the_load("\"caf\\xc3\\xa9.dat\"")),
         // Where a name begins and ends must show.
         run("empty")
             .named("", nullptr)
             .given("1 7\n3 0\n")
-            .fails("Error in opening the file \"\"!\n",
-                   "datapairs: \"\": No such file or directory\n"),
+            .fails(open_failed("\"\""), "datapairs: \"\": No such file or directory\n"),
         run("blanks")
             .named("  ", nullptr)
             .given("1 7\n3 0\n")
-            .fails("Error in opening the file \"  \"!\n",
-                   "datapairs: \"  \": No such file or directory\n")),
+            .fails(open_failed("\"  \""), "datapairs: \"  \": No such file or directory\n")),
     case_name);
 
 // Where standard output and standard error reach one file or pipe, the
@@ -471,7 +454,7 @@ TEST(OneDestination, AMessageStartsALineOfItsOwn) {
   directory.write_file("raw1.dat", "3 5 7 5\n");
   directory.write_file("answers", "q\n-1 0\n");
   const std::string expected = success + listings_3575 + prompt + "\n" +
-                               skipped_line("\"q\" is not an integer") + prompt + pause_text;
+                               skipped_line(not_an_integer("\"q\"")) + prompt + pause_text;
   for (const char* redirection : {" <answers >log 2>&1; cat log", " <answers 2>&1 | cat"}) {
     const process_result result = run_process(
         {"/bin/sh", "-c", program_command().front() + redirection}, directory.path(), "");

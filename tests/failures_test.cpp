@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "tests/support/process.h"
+#include "tests/support/program_texts.h"
 #include "tests/support/program_under_test.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/value_shapes.h"
@@ -180,7 +181,7 @@ TEST_F(Failures, AReadErrorOnStandardInputIsNamedAndSkipsThePause) {
   EXPECT_EQ(result.out, as_written(success + listings_3575 + prompt));
   EXPECT_EQ(result.exit_status, 1);
   if (!program_runs_under_a_runner()) {
-    EXPECT_EQ(result.err, "datapairs: standard input: Is a directory\n");
+    EXPECT_EQ(result.err, failure_line("standard input", EISDIR));
   }
 }
 
@@ -258,7 +259,7 @@ TEST_F(Failures, TheOpenErrorSaysWhy) {
   unlink(path.c_str());
   ASSERT_EQ(symlink("raw1.dat", path.c_str()), 0);  // a loop
   const process_result result = run(with_input("1 7\n"));
-  EXPECT_EQ(result.out, "Error in opening the file raw1.dat!\n");
+  EXPECT_EQ(result.out, open_failed("raw1.dat"));
   EXPECT_EQ(result.err, "datapairs: raw1.dat: Too many levels of symbolic links\n");
   EXPECT_EQ(result.exit_status, 1);
 }
@@ -311,7 +312,7 @@ TEST_F(Failures, RunningOutOfMemoryWhileLoadingIsSaid) {
   const process_result result = run(setup);
   EXPECT_EQ(result.out, success);
   EXPECT_TRUE(std::regex_match(
-      result.err, std::regex("datapairs: raw1\\.dat: out of memory after [0-9]+ values\n")))
+      result.err, std::regex(load_line("raw1\\.dat", out_of_memory_after("[0-9]+ values")))))
       << result.err;
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(result.signal, 0);
@@ -341,8 +342,7 @@ TEST_F(Failures, NoLimitOnMemoryEndsTheRunByASignal) {
     ASSERT_LT(enough, std::uint64_t{64} << 20) << "no whole run within 64 MiB";
   }
 
-  const std::string out_of_memory =
-      "datapairs: memory: " + std::string(std::strerror(ENOMEM)) + "\n";
+  const std::string out_of_memory = failure_line("memory", ENOMEM);
   const std::regex not_loaded(
       "[^\n]*(error while loading shared libraries|cannot allocate TLS)[^\n]*\n");
   const std::string whole_run = success + listings_3575 + prompt + exists + prompt + pause_text;

@@ -159,9 +159,8 @@ fate judge(const process_result& run, const process_result& reference, const sys
                                 std::regex_match(run.err.substr(said_before), failure_line);
   if (!err_as_it_should) return fate::broke_the_rule;
   const bool prefix = reference.out.compare(0, run.out.size(), run.out) == 0;
-  const bool open_failed =
-      failed.name == "openat" && run.out == "Error in opening the file raw1.dat!\n";
-  return prefix || open_failed ? fate::failed_cleanly : fate::broke_the_rule;
+  const bool not_opened = failed.name == "openat" && run.out == open_failed("raw1.dat");
+  return prefix || not_opened ? fate::failed_cleanly : fate::broke_the_rule;
 }
 
 TEST_P(FaultSweep, EveryFailedCallEndsTheRunCleanly) {

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "tests/support/process.h"
+#include "tests/support/program_texts.h"
 #include "tests/support/program_under_test.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/terminal_session.h"
@@ -334,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(Shells, Stop, testing::ValuesIn(stop_cases), stop_case_
 // any key is read.
 TEST_F(Terminal, ATerminalThatCannotBeTakenFails) {
   if (program_has_a_sanitizer) GTEST_SKIP() << "AddressSanitizer must be the first library loaded";
-  const std::string failure = "datapairs: standard input: Input/output error\n";
+  const std::string failure = failure_line("standard input", EIO);
   const std::string listed = success + listings_3575 + "\n";
   const std::string failed_in_the_pause =
       listed + prompt_text + "-1 0\n" + pause_prompt + "\n" + failure;
@@ -381,7 +382,7 @@ TEST_F(Terminal, ASignalIgnoredAtTheStartStaysIgnoredDuringThePause) {
 // terminal: the line end typed was echoed on the screen, not in the log.
 TEST_F(Terminal, AMessageAfterAPromptBeginsALineOfItsOwn) {
   const std::string said = success + listings_3575 + "\n" + prompt_text + "\n" +
-                           skipped_line("\"q\" is not an integer") + "\n" + prompt_text +
+                           skipped_line(not_an_integer("\"q\"")) + "\n" + prompt_text +
                            pause_prompt;
   {
     directory_.write_file("answers", "q\n-1 0\n");
@@ -574,13 +575,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Escape and an editing key leave the search, keeping the line
         // found, and the key does its edit; Ctrl-G is then a key like
         // any other and goes into the line.
-        editing_case{
-            "ctrl_g_after_the_search_is_typed",
-            {one_seven},
-            "\x12"
-            "1\x1b\x05\x07\r",
-            "1 7^G",
-            exists + "\n" + prompt_text + "\n" + skipped_line("\"\\a\" is not an integer")},
+        editing_case{"ctrl_g_after_the_search_is_typed",
+                     {one_seven},
+                     "\x12"
+                     "1\x1b\x05\x07\r",
+                     "1 7^G",
+                     exists + "\n" + prompt_text + "\n" + skipped_line(not_an_integer("\"\\a\""))},
         // Escape and a key that makes no editing key are dropped in the
         // search too, which goes on, for Ctrl-G to leave.
         editing_case{"escape_and_a_key_that_makes_none_in_a_search",
@@ -591,14 +591,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "2 5",
                      exists},
         // So is a second Ctrl-G, once the first has left the search.
-        editing_case{
-            "ctrl_g_twice",
-            {zero_seven},
-            "2 \x12"
-            "0\x07"
-            "5\x07\r",
-            "2 5^G",
-            exists + "\n" + prompt_text + "\n" + skipped_line("\"\\a\" is not an integer")},
+        editing_case{"ctrl_g_twice",
+                     {zero_seven},
+                     "2 \x12"
+                     "0\x07"
+                     "5\x07\r",
+                     "2 5^G",
+                     exists + "\n" + prompt_text + "\n" + skipped_line(not_an_integer("\"\\a\""))},
         // Any other editing key ends the search, so that Ctrl-G after it goes
         // into the line.
         editing_case{"an_editing_key_ends_the_search",
@@ -606,7 +605,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "\x12"
                      "1\x01\x07\r",
                      "^G1 7",
-                     skipped_line("\"\\a1\" is not an integer")},
+                     skipped_line(not_an_integer("\"\\a1\""))},
         // A key looked for that is no editing key keeps the search going,
         // where it finds nothing, for Ctrl-G to leave.
         editing_case{"a_key_looked_for_keeps_the_search",
@@ -640,7 +639,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      "1 \x16\x1b[15~\x1b[2~\x1b\x1b[D7\r",
                      "1 ^[[15~^[^[[D7",
-                     skipped_line("\"\\x1b[15~\\x1b\\x1b[D7\" is not an integer")},
+                     skipped_line(not_an_integer("\"\\x1b[15~\\x1b\\x1b[D7\""))},
         // Each of the README's keys, in a line that shows what it did.
         editing_case{"right_and_ctrl_f_move_on", {}, "1 \x02\x02\x06\x1b[C7\r", "1 7", exists},
         editing_case{"ctrl_e_moves_to_the_end",
@@ -664,7 +663,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      "1 \x16\x01 7\r",
                      "1 ^A 7",
-                     skipped_line("\"\\x01\" is not an integer")},
+                     skipped_line(not_an_integer("\"\\x01\""))},
         editing_case{"alt_b_moves_back_a_word",
                      {},
                      "7\x1b"
@@ -743,7 +742,7 @@ INSTANTIATE_TEST_SUITE_P(
             "2 \xc3\xa9\x7f"
             "5\xc3\xa9\r",
             "2 5\xc3\xa9",
-            exists + "\n" + prompt_text + "\n" + skipped_line("\"\xc3\xa9\" is not an integer")},
+            exists + "\n" + prompt_text + "\n" + skipped_line(not_an_integer("\"\xc3\xa9\""))},
         editing_case{"two_pairs_on_a_line",
                      {},
                      "0 7 2 5\r",
@@ -808,11 +807,11 @@ TEST_F(Terminal, TheFirstKeyAfterTheWindowNarrowsTakesTheNewWidth) {
     std::istringstream rows(screen_of(typed));
     for (std::string row; std::getline(rows, row);)
       expected += row.substr(0, 20) + "\n";
-    expected += "ir: (ex. 17 8 or 60\n" + key.line;
+    expected += prompt_text.substr(20, 19) + "\n" + key.line;
     EXPECT_EQ(session.shown(), expected);
     ASSERT_TRUE(session.takes(key.rest));
-    EXPECT_NE(session.shown().find("\nData does not exist!\n!\n"), std::string::npos)
-        << session.shown();
+    const std::string answer = does_not_exist.substr(0, 20) + "\n" + does_not_exist.substr(20);
+    EXPECT_NE(session.shown().find("\n" + answer), std::string::npos) << session.shown();
   }
 }
 
@@ -888,7 +887,8 @@ TEST_F(Terminal, NoLimitOnMemoryEndsTheRunByASignal) {
     enough += 256 << 10;
     ASSERT_LT(enough, std::uint64_t{64} << 20) << "no whole run within 64 MiB";
   }
-  const std::string out_of_memory = "datapairs: memory: " + std::string(std::strerror(ENOMEM));
+  std::string out_of_memory = failure_line("memory", ENOMEM);
+  out_of_memory.pop_back();  // it may be the screen's last line, with no line end after it
   int edited = 0;
   for (std::uint64_t limit = enough; limit <= enough + (6 << 20); limit += 64 << 10) {
     const ending end = run_within(limit);
@@ -914,11 +914,11 @@ TEST_F(Terminal, TheScreenShowsEachQuestionOnce) {
   for (const char* line : {"q\r", "1 x\r", "1 7\r"})
     ASSERT_TRUE(session.takes(line)) << session.shown();
   EXPECT_EQ(end_the_run(session), "");
-  EXPECT_EQ(session.shown(),
-            screen_of(first_question + "q\n" + skipped_line("\"q\" is not an integer") + "\n" +
-                      prompt_text + "1 x\n" + skipped_line("\"x\" is not an integer") + "\n" +
-                      prompt_text + "1 7\n" + exists + "\n" + prompt_text + "-1 0\n" +
-                      pause_prompt + "\n"));
+  EXPECT_EQ(
+      session.shown(),
+      screen_of(first_question + "q\n" + skipped_line(not_an_integer("\"q\"")) + "\n" +
+                prompt_text + "1 x\n" + skipped_line(not_an_integer("\"x\"")) + "\n" + prompt_text +
+                "1 7\n" + exists + "\n" + prompt_text + "-1 0\n" + pause_prompt + "\n"));
 }
 
 // A terminal that hangs up where the shell told the program to ignore the
@@ -950,8 +950,7 @@ TEST_F(Terminal, AnIgnoredHangUpEndsTheRun) {
       const int status = session.wait_for_end();
       ASSERT_TRUE(WIFEXITED(status)) << status;
       EXPECT_EQ(WEXITSTATUS(status), 1);
-      EXPECT_EQ(file_text(directory_.path(), "said"),
-                "datapairs: standard input: " + std::string(std::strerror(EIO)) + "\n");
+      EXPECT_EQ(file_text(directory_.path(), "said"), failure_line("standard input", EIO));
     }
   }
 }
@@ -973,8 +972,7 @@ TEST_F(Terminal, AReadThatFailsAtTheTerminalEndsTheRun) {
     return last_line(shown) == shell_prompt_shown && times_in(shown, shell_prompt_shown) == 2;
   });
   EXPECT_NE(screen.find("\nstatus 1\n"), std::string::npos) << screen;
-  EXPECT_EQ(file_text(directory_.path(), "said"),
-            "datapairs: standard input: " + std::string(std::strerror(EIO)) + "\n");
+  EXPECT_EQ(file_text(directory_.path(), "said"), failure_line("standard input", EIO));
   EXPECT_EQ(session.modes(), shell_modes);
 }
 
@@ -1029,12 +1027,11 @@ TEST_F(Terminal, ATerminalWithoutTheLineEditorIsReadPlainly) {
       {"dumb", nullptr}, {"", nullptr}, {"xterm", "el_init"}, {"xterm", "history_winit"}};
   // The terminal echoes Escape as ^[.
   const std::string arrow_answered =
-      "^[[A\n" + skipped_line("\"\\x1b[A\" is not an integer") + "\n" + prompt_text;
+      "^[[A\n" + skipped_line(not_an_integer("\"\\x1b[A\"")) + "\n" + prompt_text;
   // A typo after a pair answered on its line: the message follows the next
   // question on a line of its own.
   const std::string typo_after_a_pair = "1 7 x\n" + exists + "\n" + prompt_text + "\n" +
-                                        skipped_line("\"x\" is not an integer") + "\n" +
-                                        prompt_text;
+                                        skipped_line(not_an_integer("\"x\"")) + "\n" + prompt_text;
   for (const plain_case& c : cases) {
     SCOPED_TRACE(testing::Message() << "TERM=" << c.type << (c.refused ? ", no " : "")
                                     << (c.refused ? c.refused : ""));
@@ -1116,7 +1113,8 @@ scratch_directory* TypedBytes::locales_ = nullptr;
 
 // The answers and the messages in `text`, in order, each in a line of its own.
 std::string answers_and_messages(const std::string& text) {
-  static const std::regex said("Data exists!!|Data does not exist!!|datapairs: [^\n]*");
+  const auto line = [](const std::string& answer) { return answer.substr(0, answer.size() - 1); };
+  static const std::regex said(line(exists) + "|" + line(does_not_exist) + "|datapairs: [^\n]*");
   std::string found;
   for (auto match = std::sregex_iterator(text.begin(), text.end(), said);
        match != std::sregex_iterator(); ++match) {

@@ -130,10 +130,6 @@ class terminal_session {
   std::unique_ptr<terminal_screen> screen_;
 };
 
-// The first line of a question as a terminal shows it: the prompt after the
-// line end it begins with.
-inline const std::string prompt_text = prompt.substr(1);
-
 // `text` as a terminal shows it, each line end a carriage return and a line
 // feed.
 std::string as_shown(const std::string& text);
