@@ -9,15 +9,17 @@ string(TIMESTAMP DATAPAIRS_DATE "%Y-%m-%d" UTC)
 string(TIMESTAMP DATAPAIRS_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 
 if(DATAPAIRS_PLATFORM STREQUAL "win32")
-  configure_file(doc/README-windows.txt.in README-windows.txt @ONLY)
   install(TARGETS datapairs RUNTIME DESTINATION .)
   install(FILES LICENSE examples/raw1.dat DESTINATION .)
   install(FILES ${PROJECT_BINARY_DIR}/README.txt DESTINATION .)
-  # Notepad and the console want the guide's lines to end in CR LF.
+  configure_file(doc/README-windows.txt.in README-windows.txt @ONLY)
+  configure_file(doc/datapairs.1.in datapairs.1 @ONLY)
+  find_program(GROFF groff REQUIRED)
   add_custom_command(OUTPUT README.txt
-    COMMAND ${CMAKE_COMMAND} -DIN=README-windows.txt -DOUT=README.txt
-      -P ${PROJECT_SOURCE_DIR}/cmake/crlf.cmake
-    DEPENDS ${PROJECT_BINARY_DIR}/README-windows.txt ${PROJECT_SOURCE_DIR}/cmake/crlf.cmake
+    COMMAND ${CMAKE_COMMAND} -DGROFF=${GROFF} -DGUIDE=README-windows.txt -DPAGE=datapairs.1
+      -DOUT=README.txt -P ${PROJECT_SOURCE_DIR}/cmake/windows-guide.cmake
+    DEPENDS ${PROJECT_BINARY_DIR}/README-windows.txt ${PROJECT_BINARY_DIR}/datapairs.1
+      ${PROJECT_SOURCE_DIR}/cmake/windows-guide.cmake
     VERBATIM)
   add_custom_target(datapairs_docs ALL DEPENDS README.txt)
 else()

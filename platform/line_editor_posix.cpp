@@ -136,7 +136,7 @@ std::string bytes_of(const wchar_t* line, std::size_t count) {
 }
 
 // The editing keys, each with the libedit function it runs, keys spelled as
-// libedit's bind spells them (^A for Ctrl-A, \e for Escape). The README's list
+// libedit's bind spells them (^A for Ctrl-A, \e for Escape). The manual page's list
 // of them is the contract: every other key of one character, the bytes that
 // are no character of the locale's encoding among them, goes into the line as
 // typed, and so reaches the program as it would from a pipe; every other key

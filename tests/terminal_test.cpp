@@ -640,7 +640,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "1 \x16\x1b[15~\x1b[2~\x1b\x1b[D7\r",
                      "1 ^[[15~^[^[[D7",
                      skipped_line(not_an_integer("\"\\x1b[15~\\x1b\\x1b[D7\""))},
-        // Each of the README's keys, in a line that shows what it did.
+        // Each of the manual page's keys, in a line that shows what it did.
         editing_case{"right_and_ctrl_f_move_on", {}, "1 \x02\x02\x06\x1b[C7\r", "1 7", exists},
         editing_case{"ctrl_e_moves_to_the_end",
                      {},
@@ -1213,7 +1213,7 @@ INSTANTIATE_TEST_SUITE_P(Locales, TypedBytes, testing::ValuesIn(typed_bytes_case
                          });
 
 // Every key that a terminal's terminfo entry names is one key: an editing key
-// does what the README's own key for it does, and any other is dropped whole,
+// does what the manual page's own key for it does, and any other is dropped whole,
 // in the middle of a line and inside a search.
 struct terminal_key {
   std::string name;  // the terminal's, and the capability's
@@ -1283,7 +1283,7 @@ std::vector<terminal_key> terminal_keys() {
   return keys;
 }
 
-// The README's key that does what `keys` does, or null for a key that edits
+// The manual page's key that does what `keys` does, or null for a key that edits
 // nothing.
 const char* same_as(const std::string& keys) {
   static const std::pair<const char*, const char*> same[] = {
@@ -1351,7 +1351,7 @@ class TerminalKey : public in_a_directory<testing::TestWithParam<terminal_key>> 
   }
 };
 
-TEST_P(TerminalKey, EditsAsItsREADMEKeyOrIsDropped) {
+TEST_P(TerminalKey, EditsAsItsListedKeyOrIsDropped) {
   const std::string& key = GetParam().keys;
   const char* const same = same_as(key);
   // In the line `1 57`, between the 5 and the 7.
