@@ -89,4 +89,33 @@ TEST(ValueGuide, CountsTheNodesItReadsAndTheBlocksItRefreshes) {
   EXPECT_EQ(guide.work_for_tests().blocks_refreshed, 1U);
 }
 
+// A far search climbs a node a level and comes down one a level: on 32 blocks
+// of two records, two nodes below the top one, a block found in the other
+// node of the bottom level costs three nodes, and none found costs two.
+TEST(ValueGuide, CountsTheNodesAFarSearchReadsOnEachLevel) {
+  const auto nodes_read = [](const value_guide& guide) {
+    return guide.work_for_tests().nodes_read;
+  };
+  std::vector<std::int32_t> values(64, 100);
+  values[40] = 1;
+  pair_table table = loaded(values);
+  value_guide guide;
+  ASSERT_TRUE(guide.build(table.data(), table.size(), 1));
+  const std::size_t last = guide.block_of(63);
+  EXPECT_EQ(guide.first_block_at_most(1, 0, last), guide.block_of(40));
+  EXPECT_EQ(nodes_read(guide), 3U);
+  EXPECT_EQ(guide.first_block_at_most(0, 0, last), value_guide::no_block);
+  EXPECT_EQ(nodes_read(guide), 5U);
+
+  std::vector<std::int32_t> mirrored(64, 1);
+  mirrored[20] = 100;
+  pair_table other = loaded(mirrored);
+  value_guide mirror;
+  ASSERT_TRUE(mirror.build(other.data(), other.size(), 1));
+  EXPECT_EQ(mirror.last_block_at_least(100, 0, last), mirror.block_of(20));
+  EXPECT_EQ(nodes_read(mirror), 3U);
+  EXPECT_EQ(mirror.last_block_at_least(101, 0, last), value_guide::no_block);
+  EXPECT_EQ(nodes_read(mirror), 5U);
+}
+
 }  // namespace
