@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -87,6 +88,18 @@ TEST(ValueGuide, CountsTheNodesItReadsAndTheBlocksItRefreshes) {
   EXPECT_EQ(guide.work_for_tests().nodes_read, 2U);
   guide.refresh_block(0);
   EXPECT_EQ(guide.work_for_tests().blocks_refreshed, 1U);
+}
+
+// Where there is no memory for the guide, build says so and leaves the guide
+// as it was: here it is asked for bounds of more than half of any address
+// space.
+TEST(ValueGuide, ABuildWithNoMemoryForItLeavesTheGuideAsItWas) {
+  pair_table table = loaded({5, 1, 9, 3});
+  value_guide guide;
+  ASSERT_TRUE(guide.build(table.data(), table.size(), 1));
+  EXPECT_FALSE(guide.build(table.data(), SIZE_MAX / 9, 0));
+  EXPECT_TRUE(guide.matches_records_for_tests());
+  EXPECT_EQ(guide.first_block_at_most(1, 0, guide.block_of(3)), guide.block_of(1));
 }
 
 // A far search climbs a node a level and comes down one a level: on 32 blocks
