@@ -10,8 +10,10 @@ string(TIMESTAMP DATAPAIRS_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 
 if(DATAPAIRS_PLATFORM STREQUAL "win32")
   install(TARGETS datapairs RUNTIME DESTINATION .)
-  install(FILES LICENSE examples/raw1.dat DESTINATION .)
-  install(FILES ${PROJECT_BINARY_DIR}/README.txt DESTINATION .)
+  # Notepad and the console want the texts' lines to end in CR LF.
+  configure_file(LICENSE LICENSE @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${PROJECT_BINARY_DIR}/LICENSE ${PROJECT_BINARY_DIR}/README.txt examples/raw1.dat
+    DESTINATION .)
   configure_file(doc/README-windows.txt.in README-windows.txt @ONLY)
   configure_file(doc/datapairs.1.in datapairs.1 @ONLY)
   find_program(GROFF groff REQUIRED)

@@ -85,9 +85,9 @@ exit_status run_command_line(int argc, const char* const* argv) {
     case program_request::run:
       break;
     case program_request::help:
-      return printed(streams, help_text);
+      return printed(streams, help_text());
     case program_request::version:
-      return printed(streams, version_line);
+      return printed(streams, version_text);
     case program_request::usage:
       streams.say(line.message);
       return exit_usage;

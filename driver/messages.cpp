@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "io/utf8.h"
+#include "platform/command_line.h"
 #include "platform/system_io.h"
 
 namespace {
@@ -43,34 +44,52 @@ std::string open_failed_line(const std::string& shown_file_name) {
   return "Error in opening the file " + shown_file_name + "!\n";
 }
 
-const std::string_view help_text =
-    "Usage: datapairs [--] [FILE]\n"
-    "       datapairs --help | --version\n"
-    "\n"
-    "Reads the data file FILE, or raw1.dat in the current directory: white-space\n"
-    "separated integers, a count N and then N values. Lists each value with its\n"
-    "index, the order in which it was read from 0, as place(index):value, where\n"
-    "place is the line's place in the listing; then lists them again from the\n"
-    "largest value to the smallest, each keeping its index.\n"
-    "\n"
-    "Then it asks for pairs \"index value\" on standard input and answers\n"
-    "\"Data exists!!\" when the file held that value at that index, \"Data does not\n"
-    "exist!!\" otherwise. A line holding something that is not a number is named\n"
-    "on standard error and skipped, and the question is asked again. An index\n"
-    "outside the table (such as -1) or the end of the input ends the questions;\n"
-    "the program then waits for one key and ends.\n"
-    "\n"
-    "Exit status: 0 after a complete run; 1 when something failed (the data file\n"
-    "cannot be opened or read, memory, standard input or output), said on standard\n"
-    "error; 2 for a command line not understood.\n"
-    "\n"
-    "  --help     show this text and end\n"
-    "  --version  show the version and end\n"
-    "  --         end the switches: a FILE after it may begin with '-'\n"
-    "--help and --version cannot be used together; either one ends the program\n"
-    "without reading any file.\n";
+std::string help_text() {
+  std::string text =
+      "Usage: datapairs [--] [FILE]\n"
+      "  or:  datapairs --help | --version\n"
+      "Reads the data file FILE, or raw1.dat in the current directory: white-space\n"
+      "separated integers, a count N and then N values. Lists each value with its\n"
+      "index, the order in which it was read from 0, as place(index):value, where\n"
+      "place is the line's place in the listing; then lists them again from the\n"
+      "largest value to the smallest, each keeping its index.\n"
+      "\n"
+      "Then it asks for pairs \"index value\" on standard input and answers\n"
+      "\"Data exists!!\" when the file held that value at that index, \"Data does not\n"
+      "exist!!\" otherwise. A line holding something that is not a number is named\n"
+      "on standard error and skipped, and the question is asked again. An index\n"
+      "outside the table (such as -1) or the end of the input ends the questions;\n"
+      "the program then waits for one key and ends.\n"
+      "\n"
+      "Options:\n"
+      "  --help     show this text and end\n";
+  if (platform_help_switch != nullptr) {
+    text += "  ";
+    text += platform_help_switch;
+    text += std::string(9 - std::string_view(platform_help_switch).size(), ' ');
+    text += "the same as --help\n";
+  }
+  text +=
+      "  --version  show the version and end\n"
+      "  --         end the switches: a FILE after it may begin with '-'\n"
+      "--help and --version cannot be used together; either one ends the program\n"
+      "without reading any file.\n"
+      "\n"
+      "Exit status:\n"
+      "  0  a complete run\n"
+      "  1  something failed (the data file cannot be opened or read, memory,\n"
+      "     standard input or output), as standard error says\n"
+      "  2  a command line not understood\n";
+  return text;
+}
 
-const std::string_view version_line = "datapairs " DATAPAIRS_VERSION "\n";
+const std::string_view version_text =
+    "datapairs " DATAPAIRS_VERSION
+    "\n"
+    "Copyright 2026 The datapairs developers.\n"
+    "License MIT: the MIT License <https://opensource.org/licenses/MIT>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
 
 std::string message_line(const std::string& what, const std::string& reason) {
   return program_prefix + what + ": " + reason + '\n';

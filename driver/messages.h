@@ -34,11 +34,14 @@ std::string_view answer_line(bool pair_held);
 // Said on standard output when the data file cannot be opened.
 std::string open_failed_line(const std::string& shown_file_name);
 
-// What --help prints.
-extern const std::string_view help_text;
+// What --help prints, in the form GNU tools give it (help2man reads it): the
+// usage, what the program does, the options (the platform's own help switch
+// among them), the exit statuses.
+std::string help_text();
 
-// What --version prints: "datapairs VERSION" and a line end.
-extern const std::string_view version_line;
+// What --version prints, in the form GNU tools give it: "datapairs VERSION",
+// the copyright, the licence and the warranty there is not.
+extern const std::string_view version_text;
 
 // --- Standard error ---
 // Every line is "datapairs: WHAT: REASON" and a line end, or for a command

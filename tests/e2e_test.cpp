@@ -16,6 +16,48 @@
 
 namespace {
 
+// What --version prints.
+const std::string version_text =
+    "datapairs " DATAPAIRS_VERSION
+    "\n"
+    "Copyright 2026 The datapairs developers.\n"
+    "License MIT: the MIT License <https://opensource.org/licenses/MIT>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
+
+// What --help prints; on Windows the usage names /? too.
+std::string help_text() {
+  return std::string(
+             "Usage: datapairs [--] [FILE]\n"
+             "  or:  datapairs --help | --version\n"
+             "Reads the data file FILE, or raw1.dat in the current directory: white-space\n"
+             "separated integers, a count N and then N values. Lists each value with its\n"
+             "index, the order in which it was read from 0, as place(index):value, where\n"
+             "place is the line's place in the listing; then lists them again from the\n"
+             "largest value to the smallest, each keeping its index.\n"
+             "\n"
+             "Then it asks for pairs \"index value\" on standard input and answers\n"
+             "\"Data exists!!\" when the file held that value at that index, \"Data does not\n"
+             "exist!!\" otherwise. A line holding something that is not a number is named\n"
+             "on standard error and skipped, and the question is asked again. An index\n"
+             "outside the table (such as -1) or the end of the input ends the questions;\n"
+             "the program then waits for one key and ends.\n"
+             "\n"
+             "Options:\n"
+             "  --help     show this text and end\n") +
+         (program_runs_under_a_runner() ? "  /?         the same as --help\n" : "") +
+         "  --version  show the version and end\n"
+         "  --         end the switches: a FILE after it may begin with '-'\n"
+         "--help and --version cannot be used together; either one ends the program\n"
+         "without reading any file.\n"
+         "\n"
+         "Exit status:\n"
+         "  0  a complete run\n"
+         "  1  something failed (the data file cannot be opened or read, memory,\n"
+         "     standard input or output), as standard error says\n"
+         "  2  a command line not understood\n";
+}
+
 // One run of the program in a directory of its own: what it finds there, its
 // arguments, its standard input (a pipe) and locale; what it must write on
 // standard output and standard error, byte for byte, and its status. Written
@@ -29,7 +71,6 @@ struct program_run {
   std::string out;
   std::string err;
   int exit_status = 0;
-  bool out_begins = false;  // `out` is only how standard output begins
   const char* locale = default_locale;
   // Where the program's output is no UTF-8 (a Windows console in another code
   // page, as under Wine), what it writes in place of `out` and `err`, which
@@ -72,11 +113,6 @@ struct program_run {
     out = std::move(standard_output);
     err = std::move(standard_error);
     exit_status = status;
-    return *this;
-  }
-  program_run& begins(std::string standard_output) {
-    out = std::move(standard_output);
-    out_begins = true;
     return *this;
   }
   program_run& fails(std::string standard_output, std::string standard_error) {
@@ -151,7 +187,7 @@ TEST_P(ProgramRun, WritesAndEndsAsExpected) {
   // Wine gives a program with no console the ANSI code page, no UTF-8.
   const bool escaped = program_runs_under_a_runner();
   const std::string out = as_written(escaped && !r.out_escaped.empty() ? r.out_escaped : r.out);
-  EXPECT_EQ(r.out_begins ? result.out.substr(0, out.size()) : result.out, out);
+  EXPECT_EQ(result.out, out);
   EXPECT_EQ(result.err, as_written(escaped && !r.err_escaped.empty() ? r.err_escaped : r.err));
   EXPECT_EQ(result.exit_status, r.exit_status);
 }
@@ -314,12 +350,12 @@ INSTANTIATE_TEST_SUITE_P(
                         .with_arguments({"--version"})
                         .given("1 7\n")
                         .data_file(nullptr)
-                        .begins("datapairs " DATAPAIRS_VERSION "\n"),
+                        .writes(version_text),
                     run("help")
                         .with_arguments({"--help"})
                         .given("1 7\n")
                         .data_file(nullptr)
-                        .begins("Usage: datapairs [--] [FILE]\n"),
+                        .writes(help_text()),
                     run("unknown")
                         .with_arguments({"--verbose"})
                         .given("1 7\n")
