@@ -32,7 +32,7 @@ endif
 
 BUILD_PACKAGES := cmake:cmake g++:c++ make:make libedit-dev
 TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libvterm-dev pkg-config:pkg-config strace locales \
-  ncurses-bin:infocmp ncurses-base
+  ncurses-bin:infocmp ncurses-base unicode-data python3
 SANITIZE_PACKAGES := $(TEST_PACKAGES) clang libclang-rt-14-dev
 LINT_PACKAGES := $(TEST_PACKAGES) clang-tidy cppcheck
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev hyperfine time:/usr/bin/time

@@ -194,6 +194,10 @@ TEST(Quoting, TheBoundariesOfWhatIsShownAsItIs) {
       // A five-byte lead: no character, though its first four bytes, read as
       // one, would spell U+30000.
       {"\xf8\xb0\x80\x80", "\"\\xf8\\xb0\\x80\\x80\"", "\"\\xf8\\xb0\\x80\\x80\""},
+      // Assigned in Unicode 15.0, the tables' version: U+1F6DC, the wireless
+      // symbol; U+1F6DB beside it, still unassigned.
+      {"\xf0\x9f\x9b\x9c", "\"\xf0\x9f\x9b\x9c\"", "\"\\xf0\\x9f\\x9b\\x9c\""},
+      {"\xf0\x9f\x9b\x9b", "\"\\xf0\\x9f\\x9b\\x9b\"", "\"\\xf0\\x9f\\x9b\\x9b\""},
       // Sequences cut short, at the end or by ASCII.
       {"\xf0\x9f\x98", "\"\\xf0\\x9f\\x98\"", "\"\\xf0\\x9f\\x98\""},
       {"\xe2\x82z", "\"\\xe2\\x82z\"", "\"\\xe2\\x82z\""},
@@ -258,6 +262,11 @@ TEST(Quoting, NothingHidesOrReordersWhatIsShown) {
       {"x\x01\xcc\x81", "\"x\\x01\\xcc\\x81\"", "\"x\\x01\\xcc\\x81\""},
       // On a letter, or on another mark on it, it is part of what is seen.
       {"e\xcc\x81", "e\xcc\x81", "\"e\\xcc\\x81\""},
+      // A mark of Unicode 15.0, Kawi's candrabindu: on Kawi's letter A, or at
+      // the start.
+      {"\xf0\x91\xbc\x84\xf0\x91\xbc\x80", "\xf0\x91\xbc\x84\xf0\x91\xbc\x80",
+       "\"\\xf0\\x91\\xbc\\x84\\xf0\\x91\\xbc\\x80\""},
+      {"\xf0\x91\xbc\x80x", "\"\\xf0\\x91\\xbc\\x80x\"", "\"\\xf0\\x91\\xbc\\x80x\""},
       {"e\xcc\x81\xcc\xa3", "e\xcc\x81\xcc\xa3", "\"e\\xcc\\x81\\xcc\\xa3\""},
       // Blanks within a name, and letters, show as they are.
       {"x y", "x y", "x y"},
