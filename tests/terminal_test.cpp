@@ -376,6 +376,31 @@ TEST_F(Terminal, ASignalIgnoredAtTheStartStaysIgnoredDuringThePause) {
   EXPECT_EQ(session.shown(), screen_of(first_question + "-1 0\n" + pause_prompt + "\nstatus 0\n"));
 }
 
+// Where standard error is kept apart (a file), a message about an answer is
+// its line alone: only a screen that shows both streams needs a line begun
+// for it. Read plainly at a dumb terminal, for an answer typed on the line of
+// an earlier pair and for one typed after its question alike.
+TEST_F(Terminal, AMessageKeptInAFileIsItsLineAlone) {
+  terminal_setup setup;
+  setup.type = "dumb";
+  std::vector<std::string> command = {"sh", "-c", "exec \"$@\" 2>said", "sh"};
+  for (const std::string& word : program_command())
+    command.push_back(word);
+  terminal_session session(directory_.path(), command, setup);
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.takes("1 7 x\r")) << session.shown();
+  ASSERT_TRUE(session.takes("y\r")) << session.shown();
+  ASSERT_TRUE(session.takes("-1 0\r")) << session.shown();
+  ASSERT_TRUE(session.type("x"));
+  const int status = session.wait_for_end();
+  ASSERT_TRUE(WIFEXITED(status)) << session.shown();
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(file_text(directory_.path(), "said"),
+            skipped_line(not_an_integer("\"x\"")) + skipped_line(not_an_integer("\"y\"")));
+  EXPECT_EQ(session.shown(), screen_of(first_question + "1 7 x\n" + exists + prompt + prompt +
+                                       "y\n" + prompt + "-1 0\n" + pause_prompt + "\n"));
+}
+
 // Input that arrives unseen (a file) leaves the prompt standing at the end of
 // its line on the screen; a message about it begins a line of its own. So does
 // one in a log of what the program says, with the answers typed at the
