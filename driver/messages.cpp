@@ -66,7 +66,8 @@ std::string help_text() {
   if (platform_help_switch != nullptr) {
     text += "  ";
     text += platform_help_switch;
-    text += std::string(9 - std::string_view(platform_help_switch).size(), ' ');
+    // Its text in the column of the other options' texts.
+    text += std::string(11 - std::string_view(platform_help_switch).size(), ' ');
     text += "the same as --help\n";
   }
   text +=
