@@ -38,8 +38,9 @@ LINT_PACKAGES := $(TEST_PACKAGES) clang-tidy cppcheck
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev hyperfine time:/usr/bin/time
 WINDOWS_PACKAGES := $(BUILD_PACKAGES) g++-mingw-w64-i686 g++-mingw-w64-x86-64 googletest groff-base:groff
 WINE_PACKAGES := $(TEST_PACKAGES) wine wine64
-PACKAGE_PACKAGES := $(BUILD_PACKAGES) dpkg-dev gzip zip git g++-mingw-w64-i686 g++-mingw-w64-x86-64 groff-base:groff
-CHECK_PACKAGE_PACKAGES := lintian man-db groff-base unzip binutils-mingw-w64-i686 git
+PACKAGE_PACKAGES := $(TEST_PACKAGES) dpkg-dev debhelper gzip zip git g++-mingw-w64-i686 g++-mingw-w64-x86-64 \
+  groff-base:groff
+CHECK_PACKAGE_PACKAGES := lintian man-db groff-base unzip binutils-mingw-w64-i686 git autopkgtest
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Said once, here, for every build and test run below and the scripts they start.
