@@ -1089,6 +1089,27 @@ TEST_F(Terminal, ATerminalWithoutTheLineEditorIsReadPlainly) {
   }
 }
 
+// Where the room for libedit cannot be taken again after a line, the program
+// reads the lines after it plainly, as the terminal gives them, where it
+// would otherwise call libedit with no room: an arrow key typed then is only
+// characters, twice.
+TEST_F(Terminal, WithNoRoomForTheLineEditorLaterLinesAreReadPlainly) {
+  if (program_has_a_sanitizer) GTEST_SKIP() << "AddressSanitizer must be the first library loaded";
+  terminal_setup setup;
+  setup.environment = {"LD_PRELOAD=" DATAPAIRS_LIBEDIT_ROOM_REFUSAL};
+  terminal_session session(directory_.path(), program_command(), setup);
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.takes("1 7\r")) << session.shown();
+  const std::string arrow_answered =
+      "^[[A\n" + skipped_line(not_an_integer("\"\\x1b[A\"")) + "\n" + prompt_text;
+  ASSERT_TRUE(session.takes("\x1b[A\r")) << session.shown();
+  ASSERT_TRUE(session.takes("\x1b[A\r")) << session.shown();
+  ASSERT_EQ(end_the_run(session), "");
+  EXPECT_EQ(session.shown(),
+            screen_of(first_question + "1 7\n" + exists + "\n" + prompt_text + arrow_answered +
+                      arrow_answered + "-1 0\n" + pause_prompt + "\n"));
+}
+
 // Every byte typed at the line editor reaches the program as it would from a
 // pipe, in the C locale and in a UTF-8 one, whether or not it is a character
 // of the locale's encoding: the same answers, the same messages. A byte that
