@@ -5,7 +5,8 @@
 
 #include <cstddef>
 
-extern "C" void* __libc_malloc(std::size_t size);
+// glibc's own malloc, by the name it exports for this.
+extern "C" void* __libc_malloc(std::size_t size);  // NOLINT(bugprone-reserved-identifier)
 
 extern "C" void* malloc(std::size_t size) {
   static int rooms = 0;
