@@ -37,7 +37,7 @@ else()
   endforeach()
   add_custom_target(datapairs_docs ALL DEPENDS datapairs.1.gz changelog.gz)
   install(FILES ${PROJECT_BINARY_DIR}/datapairs.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  install(FILES ${PROJECT_BINARY_DIR}/changelog.gz doc/copyright
+  install(FILES ${PROJECT_BINARY_DIR}/changelog.gz debian/copyright
     DESTINATION ${CMAKE_INSTALL_DOCDIR})
   install(FILES examples/raw1.dat DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 endif()
