@@ -216,6 +216,16 @@ TEST_F(Failures, AReadErrorThatCutsTheLastValueShortIsARunThatFailed) {
   ASSERT_EQ(ttyname_r(slave, slave_name, sizeof slave_name), 0);
   ASSERT_EQ(symlink(slave_name, path.c_str()), 0);
   ASSERT_EQ(write(master, "1 12", 4), 4);
+  // What is written to one side reaches the other a moment later: until it is
+  // there, the terminal would seem to hold nothing for the program to read.
+  const auto held = [slave] {
+    int bytes = 0;
+    return ioctl(slave, FIONREAD, &bytes) == 0 ? bytes : -1;
+  };
+  const auto arrival = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (held() < 4 && std::chrono::steady_clock::now() < arrival)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(held(), 4);
   // Once the program has read what the terminal holds (or a minute passes).
   std::thread hang_up([master, slave] {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
