@@ -73,6 +73,16 @@ TEST(ValueGuide, IsExactAgainOnceAChangedBlockIsRefreshed) {
   guide.refresh_block(guide.block_of(2));
   EXPECT_TRUE(guide.matches_records_for_tests());
   EXPECT_EQ(guide.first_block_at_most(-4, 0, guide.block_of(7)), guide.block_of(2));
+
+  // So too where the changed block is in a later node of the tree.
+  std::vector<std::int32_t> values(64, 5);
+  pair_table larger = loaded(values);
+  value_guide wider;
+  ASSERT_TRUE(wider.build(larger.data(), larger.size(), 1));
+  larger[40].value = -4;
+  EXPECT_FALSE(wider.matches_records_for_tests());
+  wider.refresh_block(wider.block_of(40));
+  EXPECT_TRUE(wider.matches_records_for_tests());
 }
 
 // The work counted is the work done: a search within one node reads that
