@@ -79,7 +79,8 @@ TEST(ValueGuide, IsExactAgainOnceAChangedBlockIsRefreshed) {
   pair_table larger = loaded(values);
   value_guide wider;
   ASSERT_TRUE(wider.build(larger.data(), larger.size(), 1));
-  larger[40].value = -4;
+  data_pair* const later = larger.data();
+  later[40].value = -4;
   EXPECT_FALSE(wider.matches_records_for_tests());
   wider.refresh_block(wider.block_of(40));
   EXPECT_TRUE(wider.matches_records_for_tests());

@@ -152,11 +152,11 @@ fate judge(const process_result& run, const process_result& reference, const sys
   // "datapairs: WHAT: REASON"; or no more when standard error itself failed.
   const std::size_t last_line = run.err.rfind('\n', run.err.size() < 2 ? 0 : run.err.size() - 2);
   const std::size_t said_before = last_line == std::string::npos ? 0 : last_line + 1;
-  static const std::regex failure_line("datapairs: [^\n]+: [^\n]+\n");
+  static const std::regex one_failure("datapairs: [^\n]+: [^\n]+\n");
   const bool err_as_it_should =
       error_stream_failed ? reference.err.compare(0, run.err.size(), run.err) == 0
                           : reference.err.compare(0, said_before, run.err, 0, said_before) == 0 &&
-                                std::regex_match(run.err.substr(said_before), failure_line);
+                                std::regex_match(run.err.substr(said_before), one_failure);
   if (!err_as_it_should) return fate::broke_the_rule;
   const bool prefix = reference.out.compare(0, run.out.size(), run.out) == 0;
   const bool not_opened = failed.name == "openat" && run.out == open_failed("raw1.dat");
