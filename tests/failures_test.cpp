@@ -155,6 +155,19 @@ TEST_F(Failures, InputFromAPipeMakesNoLibeditCall) {
   EXPECT_EQ(result.out, success + listings_3575 + prompt + exists + prompt + pause_text);
 }
 
+// A write that takes no bytes and reports none, as a file system may give,
+// is no failure: the program writes the rest again, and the run is whole.
+TEST_F(Failures, AWriteThatTakesNoBytesIsWrittenAgain) {
+  SKIP_UNDER_A_RUNNER();
+  if (program_has_a_sanitizer) GTEST_SKIP() << "AddressSanitizer must be the first library loaded";
+  process_setup setup = with_input("1 7\n3 0\n");
+  setup.environment = {"LD_PRELOAD=" DATAPAIRS_ZERO_WRITE};
+  const process_result result = run(setup);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(result.out, success + listings_3575 + prompt + exists + prompt + pause_text);
+}
+
 // A line about a malformed file or a typo is a warning: standard error that
 // is full or closed loses it, and the run goes on as it would have.
 TEST_F(Failures, AWarningThatStandardErrorCannotTakeCostsTheRunNothing) {
