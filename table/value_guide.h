@@ -56,7 +56,6 @@ class value_guide {
 
   data_pair* records() const { return base_; }
   std::size_t size() const { return size_; }
-  unsigned block_shift() const { return block_shift_; }
 
   std::size_t block_of(std::size_t place) const { return place >> block_shift_; }
   std::size_t block_start(std::size_t block) const { return block << block_shift_; }
