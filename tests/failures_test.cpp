@@ -261,19 +261,23 @@ TEST_F(Failures, AFewKiBOfStackServeEveryPath) {
   if (program_has_a_sanitizer)
     GTEST_SKIP() << "AddressSanitizer's frames are larger than the program's own";
   directory_.write_file("raw1.dat", data_file_of(shape_named("random")->make(100000)));
-  process_setup setup = with_input("1 7\n-1 0\n");
+  const process_setup unlimited = with_input("1 7\n-1 0\n");
+  process_setup setup = unlimited;
   setup.stack = std::uint64_t{32} << 10;
+  // Each run in the small stack writes exactly what it writes in the usual one.
   const process_result whole = run(setup);
+  const process_result expected = run(unlimited);
   EXPECT_EQ(whole.signal, 0);
   EXPECT_EQ(whole.exit_status, 0);
-  EXPECT_EQ(whole.out.compare(whole.out.size() - pause_text.size(), pause_text.size(), pause_text),
-            0);
+  EXPECT_TRUE(whole.out == expected.out) << "the output differs from the usual stack's";
+  EXPECT_EQ(whole.err, expected.err);
 
   std::vector<std::string> version = program_command();
   version.push_back("--version");
   const process_result printed = run_process(version, directory_.path(), setup);
   EXPECT_EQ(printed.signal, 0);
   EXPECT_EQ(printed.exit_status, 0);
+  EXPECT_EQ(printed.out, run_process(version, directory_.path(), unlimited).out);
 }
 
 TEST_F(Failures, TheOpenErrorSaysWhy) {
