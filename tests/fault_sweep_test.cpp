@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -136,7 +137,22 @@ std::string injection(const std::string& call, std::size_t occurrence, const cha
 // What became of one run with a call failing.
 enum class fate { as_reference, failed_cleanly, broke_the_rule };
 
-fate judge(const process_result& run, const process_result& reference, const system_call& failed) {
+// The line that says a run failed because `failed` met `error`: what failed
+// named by the descriptor's stream or file (the data file is raw1.dat; its open
+// names no descriptor), and the error's own words; memory when an allocation
+// was refused.
+std::string failure_said(const system_call& failed, const char* error) {
+  static const std::map<std::string, int> numbers = {
+      {"EIO", EIO}, {"ENOSPC", ENOSPC}, {"ENOMEM", ENOMEM}, {"EINTR", EINTR}, {"EAGAIN", EAGAIN}};
+  if (failed.name == "brk" || failed.name == "mmap") return failure_line("memory", ENOMEM);
+  const char* what = failed.descriptor == 0   ? "standard input"
+                     : failed.descriptor == 1 ? "standard output"
+                                              : "raw1.dat";
+  return failure_line(what, numbers.at(error));
+}
+
+fate judge(const process_result& run, const process_result& reference, const system_call& failed,
+           const char* error) {
   if (run.signal != 0) return fate::broke_the_rule;
   if (run.exit_status == reference.exit_status && run.out == reference.out &&
       run.err == reference.err) {
@@ -148,15 +164,20 @@ fate judge(const process_result& run, const process_result& reference, const sys
     return fate::failed_cleanly;  // a warning lost
   }
   if (run.exit_status != 1) return fate::broke_the_rule;
-  // Standard error: what the reference had said up to there, then one line
-  // "datapairs: WHAT: REASON"; or no more when standard error itself failed.
+  // Standard error: what the reference had said up to there, then the one
+  // line that names what failed and why; or no more when standard error
+  // itself failed.
   const std::size_t last_line = run.err.rfind('\n', run.err.size() < 2 ? 0 : run.err.size() - 2);
   const std::size_t said_before = last_line == std::string::npos ? 0 : last_line + 1;
-  static const std::regex one_failure("datapairs: [^\n]+: [^\n]+\n");
+  // A run whose reference failed may fail for the reference's own reason
+  // first (the data file missing, its message not written).
+  const std::string said = run.err.substr(said_before);
+  const bool names_it = said == failure_said(failed, error) ||
+                        (reference.exit_status == 1 && reference.err == run.err);
   const bool err_as_it_should =
-      error_stream_failed ? reference.err.compare(0, run.err.size(), run.err) == 0
-                          : reference.err.compare(0, said_before, run.err, 0, said_before) == 0 &&
-                                std::regex_match(run.err.substr(said_before), one_failure);
+      error_stream_failed
+          ? reference.err.compare(0, run.err.size(), run.err) == 0
+          : reference.err.compare(0, said_before, run.err, 0, said_before) == 0 && names_it;
   if (!err_as_it_should) return fate::broke_the_rule;
   const bool prefix = reference.out.compare(0, run.out.size(), run.out) == 0;
   const bool not_opened = failed.name == "openat" && run.out == open_failed("raw1.dat");
@@ -176,10 +197,10 @@ TEST_P(FaultSweep, EveryFailedCallEndsTheRunCleanly) {
   // For the table in the test's output: call and error, then runs as the
   // reference and runs that failed cleanly.
   std::map<std::string, std::pair<int, int>> outcomes;
-  auto sweep = [&](const system_call& failed, const std::vector<std::string>& injections,
-                   const std::string& row) {
+  auto sweep = [&](const system_call& failed, const char* error,
+                   const std::vector<std::string>& injections, const std::string& row) {
     const process_result run = run_traced(injections);
-    const fate ended = judge(run, reference, failed);
+    const fate ended = judge(run, reference, failed, error);
     const std::string what =
         injections.back() + " (" + failed.name + " on descriptor " +
         std::to_string(failed.descriptor) + "): status " + std::to_string(run.exit_status) +
@@ -198,10 +219,10 @@ TEST_P(FaultSweep, EveryFailedCallEndsTheRunCleanly) {
     const auto errors = errors_of_call.find(call.name);
     if (errors == errors_of_call.end()) continue;
     for (const char* error : errors->second) {
-      sweep(call, {injection(call.name, call.occurrence, error)}, call.name + " " + error);
+      sweep(call, error, {injection(call.name, call.occurrence, error)}, call.name + " " + error);
       if (std::string(error) != "EAGAIN") continue;
       for (const char* poll_error : poll_errors) {
-        sweep({"poll", 1, call.descriptor},
+        sweep({"poll", 1, call.descriptor}, poll_error,
               {injection(call.name, call.occurrence, error), injection("poll", 1, poll_error)},
               std::string("poll ") + poll_error);
       }
@@ -215,7 +236,7 @@ TEST_P(FaultSweep, EveryFailedCallEndsTheRunCleanly) {
     if (call.name == "brk" && brk_from == 0) brk_from = call.occurrence;
   }
   if (brk_from != 0) {
-    sweep({"brk", brk_from, -1},
+    sweep({"brk", brk_from, -1}, "ENOMEM",
           {"brk:retval=0:when=" + std::to_string(brk_from) + "+",
            injection("mmap", first_own.at("mmap"), "ENOMEM") + "+"},
           "brk and mmap ENOMEM");
