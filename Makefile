@@ -6,6 +6,8 @@
 #   make test-sanitize  the test suite under AddressSanitizer and UndefinedBehaviorSanitizer
 #   make test-steady    the test suite 20 times on a busy machine, then 10 on two cores
 #                       (STEADY_RUNS, STEADY_PINNED_RUNS): no test may fail without a fault
+#   make coverage       clang's coverage of the product over the whole suite, branches too,
+#                       into build/coverage/
 #   make fuzz           run each fuzz target for FUZZ_SECONDS (default 60)
 #   make lint           clang-format, clang-tidy and cppcheck
 #   make bench          benchmarks of loading, ordering and listing a million records
@@ -14,9 +16,11 @@
 #   make windows        cross-build datapairs.exe for 32-bit (i686) and 64-bit Windows
 #   make test-windows   the Windows builds' tests under Wine
 #   make clean-wine32   remove what make test-windows set up for the 32-bit Wine under qemu
-#   make package        build/: a Debian package, a .tar.gz, a zip for each Windows build
-#   make check-package  install the Debian package, try it, remove it; lintian; the zips;
-#                       a plain install; the versions; two more builds, byte for byte
+#   make package        build/: the Debian source and binary packages (dpkg-buildpackage),
+#                       a .tar.gz, a zip for each Windows build, SHA256SUMS
+#   make check-package  install the Debian package, try it, remove it; its autopkgtest;
+#                       lintian; the zips; a plain install; the versions; two more builds,
+#                       byte for byte
 #
 # Every step runs JOBS compiles (and tests) at once, one a core by default:
 # JOBS=2 make test.
@@ -34,6 +38,7 @@ BUILD_PACKAGES := cmake:cmake g++:c++ make:make libedit-dev
 TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libvterm-dev pkg-config:pkg-config strace locales \
   ncurses-bin:infocmp ncurses-base unicode-data python3
 SANITIZE_PACKAGES := $(TEST_PACKAGES) clang libclang-rt-14-dev
+COVERAGE_PACKAGES := $(TEST_PACKAGES) clang libclang-rt-14-dev llvm-14:llvm-cov-14
 LINT_PACKAGES := $(TEST_PACKAGES) clang-tidy cppcheck
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev hyperfine time:/usr/bin/time
 WINDOWS_PACKAGES := $(BUILD_PACKAGES) g++-mingw-w64-i686 g++-mingw-w64-x86-64 googletest groff-base:groff
@@ -64,7 +69,7 @@ FORMATTED := $(wildcard */*.cpp */*.h tests/support/*.cpp tests/support/*.h)
 
 RATIO_RUNS ?= 5
 
-.PHONY: all run test test-steady test-sanitize fuzz lint bench bench-run bench-ratio windows test-windows package \
+.PHONY: all run test test-steady test-sanitize coverage fuzz lint bench bench-run bench-ratio windows test-windows package \
   check-package clean-wine32
 
 all:
@@ -92,6 +97,14 @@ test-sanitize:
 	$(call configure,sanitize)
 	cmake --build --preset sanitize
 	ctest --preset sanitize
+
+coverage:
+	@tools/ensure-packages $(COVERAGE_PACKAGES)
+	$(call configure,coverage)
+	cmake --build --preset coverage
+	rm -rf build/coverage/profiles
+	ctest --preset coverage
+	tools/coverage-report
 
 # Each fuzz target runs for FUZZ_SECONDS from the committed corpus; what it
 # finds, and its whole log, go to build/fuzz-findings/, and a target that

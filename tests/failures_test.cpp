@@ -358,6 +358,7 @@ TEST_F(Failures, NoLimitOnMemoryEndsTheRunByASignal) {
   SKIP_UNDER_A_RUNNER();
   if (program_has_a_sanitizer)
     GTEST_SKIP() << "AddressSanitizer needs more address space than this test leaves";
+  if (program_writes_a_profile) GTEST_SKIP() << "the coverage profile needs memory of its own";
   const auto run_within = [this](std::uint64_t limit) {
     process_setup setup = with_input("1 7\n-1 0\n");
     setup.address_space = limit;

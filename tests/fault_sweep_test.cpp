@@ -105,6 +105,8 @@ class FaultSweep : public testing::TestWithParam<reference_case> {
     // The sanitizers' own system calls would be failed too, and LeakSanitizer
     // does not run under a tracer: the sweep is for the program as it ships.
     if (program_has_a_sanitizer) GTEST_SKIP() << "the sanitizers make system calls of their own";
+    if (program_writes_a_profile)
+      GTEST_SKIP() << "the coverage profile is written by calls of its own";
     const process_result probe =
         run_process({"strace", "-qq", "-o", "/dev/null", "true"}, directory_.path(), std::string());
     if (probe.exit_status != 0) GTEST_SKIP() << "strace cannot trace here: " << probe.err;

@@ -45,6 +45,15 @@ constexpr bool program_has_a_sanitizer = __has_feature(address_sanitizer);
 constexpr bool program_has_a_sanitizer = false;
 #endif
 
+// True when the program, built with these tests, writes a coverage profile
+// as it ends (make coverage): the profile's own calls would meet the faults
+// that a sweep injects, and they need memory of their own.
+#if defined(DATAPAIRS_PROFILED)
+constexpr bool program_writes_a_profile = true;
+#else
+constexpr bool program_writes_a_profile = false;
+#endif
+
 // `text` as the program writes it: with the platform's line ends.
 inline std::string as_written(const std::string& text) {
   if (environment_or("DATAPAIRS_LINE_END", "lf") != "crlf") return text;
