@@ -14,42 +14,37 @@
 // other allocation is small and of a fixed size, and its failure ends the run
 // (driver/main.cpp).
 
-// Makes room for `count` more elements; false when there is no memory for them.
-template <typename T, typename Allocator>
-bool try_reserve(std::vector<T, Allocator>& elements, std::size_t count) {
+// Runs `grow`, which grows a vector; false where it threw for want of memory
+// (or of room in a vector), the vector then as it was.
+template <typename Grow>
+bool grown(Grow grow) {
   try {
-    elements.reserve(elements.size() + count);
+    grow();
   } catch (const std::bad_alloc&) {
     return false;
   } catch (const std::length_error&) {
     return false;
   }
   return true;
+}
+
+// Makes room for `count` more elements; false when there is no memory for them.
+template <typename T, typename Allocator>
+bool try_reserve(std::vector<T, Allocator>& elements, std::size_t count) {
+  return grown([&] { elements.reserve(elements.size() + count); });
 }
 
 // Makes `elements` hold `count` elements, the new ones value-initialized;
 // false, and `elements` as they were, when there is no memory for them.
 template <typename T, typename Allocator>
 bool try_resize(std::vector<T, Allocator>& elements, std::size_t count) {
-  try {
-    elements.resize(count);
-  } catch (const std::bad_alloc&) {
-    return false;
-  } catch (const std::length_error&) {
-    return false;
-  }
-  return true;
+  return grown([&] { elements.resize(count); });
 }
 
 // Appends `element`; false when the vector cannot grow.
 template <typename T, typename Allocator>
 bool try_append(std::vector<T, Allocator>& elements, const T& element) {
-  try {
-    elements.push_back(element);
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  return true;
+  return grown([&] { elements.push_back(element); });
 }
 
 // `count` elements of T, default-initialized, or null when there is no memory

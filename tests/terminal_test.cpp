@@ -1040,6 +1040,11 @@ TEST_F(Terminal, TheLineEditorIsLibedit) {
   EXPECT_EQ(session.shown(), "libedit called: el_init\n");
 }
 
+// An up arrow read plainly, as the terminal gives it (echoing Escape as ^[),
+// and the question asked again.
+const std::string arrow_answered =
+    "^[[A\n" + skipped_line(not_an_integer("\"\\x1b[A\"")) + "\n" + prompt_text;
+
 // Where the terminal is "dumb", or unknown, or libedit cannot make an editor
 // or its history, the program reads it plainly, as it always has: an arrow key
 // is only characters.
@@ -1050,9 +1055,6 @@ TEST_F(Terminal, ATerminalWithoutTheLineEditorIsReadPlainly) {
   };
   const plain_case cases[] = {
       {"dumb", nullptr}, {"", nullptr}, {"xterm", "el_init"}, {"xterm", "history_winit"}};
-  // The terminal echoes Escape as ^[.
-  const std::string arrow_answered =
-      "^[[A\n" + skipped_line(not_an_integer("\"\\x1b[A\"")) + "\n" + prompt_text;
   // A typo after a pair answered on its line: the message follows the next
   // question on a line of its own.
   const std::string typo_after_a_pair = "1 7 x\n" + exists + "\n" + prompt_text + "\n" +
@@ -1100,8 +1102,6 @@ TEST_F(Terminal, WithNoRoomForTheLineEditorLaterLinesAreReadPlainly) {
   terminal_session session(directory_.path(), program_command(), setup);
   ASSERT_TRUE(session.started());
   ASSERT_TRUE(session.takes("1 7\r")) << session.shown();
-  const std::string arrow_answered =
-      "^[[A\n" + skipped_line(not_an_integer("\"\\x1b[A\"")) + "\n" + prompt_text;
   ASSERT_TRUE(session.takes("\x1b[A\r")) << session.shown();
   ASSERT_TRUE(session.takes("\x1b[A\r")) << session.shown();
   ASSERT_EQ(end_the_run(session), "");
