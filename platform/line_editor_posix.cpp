@@ -617,7 +617,7 @@ int edited_input::read_character(EditLine* editor, wchar_t* character) {
     }
     if (continued_since_asked()) el_set(editor, EL_REFRESH);
     char byte = 0;
-    const ssize_t got = read(STDIN_FILENO, &byte, 1);
+    const ssize_t got = read_held_terminal(&byte, 1);
     if (got > 0) {
       input.decoder_.push(byte);
       continue;

@@ -96,6 +96,20 @@ void note_resize(int /*signal_number*/) {
   terminal.resized = 1;
 }
 
+// The signals after which a holder may have to draw again.
+constexpr int redraw_signals[] = {SIGTSTP, SIGCONT, SIGWINCH};
+
+// Sets the flags of the redraw signals' handlers, where they are caught.
+void set_redraw_flags(int flags) {
+  for (const int signal_number : redraw_signals) {
+    struct sigaction action {};
+    if (!terminal.caught[signal_number] || sigaction(signal_number, nullptr, &action) != 0)
+      continue;
+    action.sa_flags = flags;
+    sigaction(signal_number, &action, nullptr);
+  }
+}
+
 // Installs `handler` for `signal_number`, keeping the action it replaces,
 // unless the signal is ignored: a signal the shell told us to ignore stays so.
 // The handlers block every other signal while they run.
@@ -128,11 +142,12 @@ int hold_terminal(int descriptor, const char* redraw, std::size_t redraw_size) {
   for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number)
     catch_signal(signal_number, give_back_and_end, SA_RESETHAND);
 #endif
-  // Not restarted: a read waiting for the terminal returns, so that a holder
-  // that draws more than a fixed text can draw it again.
-  catch_signal(SIGTSTP, give_back_and_stop, 0);
-  catch_signal(SIGCONT, take_again, 0);
-  catch_signal(SIGWINCH, note_resize, 0);
+  // Restarted: a read or write of the terminal that a stop or a new size
+  // interrupts goes on after it, for a stream that fails a write drops what
+  // it held (a line end, say). read_held_terminal alone is ended by them.
+  catch_signal(SIGTSTP, give_back_and_stop, SA_RESTART);
+  catch_signal(SIGCONT, take_again, SA_RESTART);
+  catch_signal(SIGWINCH, note_resize, SA_RESTART);
   tcsetattr(descriptor, TCSANOW, &terminal.held);
   return 0;
 }
@@ -140,6 +155,15 @@ int hold_terminal(int descriptor, const char* redraw, std::size_t redraw_size) {
 void held_modes_are_current() {
   termios now{};
   if (tcgetattr(terminal.descriptor, &now) == 0) terminal.held = now;
+}
+
+ssize_t read_held_terminal(char* buffer, std::size_t size) {
+  set_redraw_flags(0);
+  const ssize_t got = read(terminal.descriptor, buffer, size);
+  const int read_error = errno;
+  set_redraw_flags(SA_RESTART);
+  errno = read_error;
+  return got;
 }
 
 bool continued_since_asked() {

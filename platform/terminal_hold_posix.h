@@ -1,6 +1,8 @@
 #ifndef DATAPAIRS_PLATFORM_TERMINAL_HOLD_POSIX_H_
 #define DATAPAIRS_PLATFORM_TERMINAL_HOLD_POSIX_H_
 
+#include <sys/types.h>
+
 #include <cstddef>
 
 // The terminal in modes of the program's own (the pause's key mode, the line
@@ -29,13 +31,17 @@ int hold_terminal(int descriptor, const char* redraw, std::size_t redraw_size);
 // library set them after the terminal was taken.
 void held_modes_are_current();
 
+// Reads the held terminal as read(2) does, except that a stop, the continuing
+// after one or a new window size, which every other read and write of the
+// terminal goes on through, ends this read with EINTR: for a holder that must
+// draw more than a fixed text again.
+ssize_t read_held_terminal(char* buffer, std::size_t size);
+
 // Whether the process has been continued after a stop since this was last
-// asked, for a holder that must redraw more than a fixed text. A read of the
-// terminal that the stop interrupted returns with EINTR.
+// asked.
 bool continued_since_asked();
 
-// Whether the terminal's window has changed size since this was last asked;
-// a read of the terminal that the change interrupted returns with EINTR.
+// Whether the terminal's window has changed size since this was last asked.
 bool resized_since_asked();
 
 // Puts the terminal back as it was found and the signals' actions as they

@@ -238,12 +238,52 @@ std::string stop_case_name(const testing::TestParamInfo<stop_case>& info) {
   return std::string(info.param.shell).substr(5) + (info.param.by_ctrl_z ? "_ctrl_z" : "_sigstop");
 }
 
+// `text` as a regular expression that matches it alone.
+std::string matching_only(const std::string& text) {
+  static const std::regex special(R"([\\^$.|?*+()\[\]{}])");
+  return std::regex_replace(text, special, R"(\$&)");
+}
+
+// Whether `screen` is the program's `parts`, each whole, with the shell's
+// lines of one stop and resume between each two: a stop message and one
+// prompt, ending a line, and none of the program's text.
+testing::AssertionResult shows_with_the_shell_between(const std::string& screen,
+                                                      const std::vector<std::string>& parts) {
+  std::string pattern = matching_only(parts.front());
+  for (std::size_t part = 1; part < parts.size(); ++part)
+    pattern += "([\\s\\S]*?)" + matching_only(parts[part]);
+  std::smatch match;
+  if (!std::regex_match(screen, match, std::regex(pattern)))
+    return testing::AssertionFailure() << "the program's text differs:\n" << screen;
+  for (std::size_t between = 1; between < match.size(); ++between) {
+    const std::string shells = match[between];
+    if (shells.find("Stopped") == std::string::npos || shells.back() != '\n' ||
+        times_in(shells, shell_prompt_shown) != 1 ||
+        shells.find(prompt_text) != std::string::npos ||
+        shells.find(pause_prompt.substr(0, 5)) != std::string::npos)
+      return testing::AssertionFailure()
+             << "not the shell's lines of a stop: " << testing::PrintToString(shells) << "\n"
+             << screen;
+  }
+  return testing::AssertionSuccess();
+}
+
 class Stop : public in_a_directory<testing::TestWithParam<stop_case>> {
  protected:
   void SetUp() override {
     if (access(GetParam().shell, X_OK) != 0) GTEST_SKIP() << GetParam().shell << " is not here";
     in_a_directory::SetUp();
   }
+
+  // The screen once the shell has started the program and its first question
+  // is asked; the pause's text as the screen shows it; the shell's lines once
+  // the run has ended and its status is asked.
+  static std::string run_started() {
+    return shell_prompt + program_command().front() + "\n" + first_question;
+  }
+  const std::string pause_shown = pause_prompt.substr(0, pause_prompt.size() - 1);
+  const std::string ended = "\n" + std::string(shell_prompt) + "echo \"status $?\"\nstatus 0\n" +
+                            shell_prompt_shown + "\n";
 
   // Stops the program that reads the terminal and resumes it with "fg": what
   // went wrong, or nothing. The shell's modes are `shell_modes` while it waits.
@@ -282,13 +322,14 @@ TEST_P(Stop, DuringThePauseTakesTheTerminalAgainOnResuming) {
   for (int round = 1; round <= 2; ++round) {
     SCOPED_TRACE(testing::Message() << "stop " << round);
     ASSERT_TRUE(stop_and_resume(session, shell_modes));
-    EXPECT_EQ(last_line(session.shown()), pause_prompt.substr(0, pause_prompt.size() - 1));
+    EXPECT_EQ(last_line(session.shown()), pause_shown);
   }
   ASSERT_TRUE(session.type("x"));  // one key, no Enter
   ASSERT_TRUE(session.waits_to_read(session.pid())) << session.shown();
   ASSERT_TRUE(session.takes("echo \"status $?\"\n")) << session.shown();
   EXPECT_EQ(session.modes(), shell_modes);
-  EXPECT_NE(session.shown().find("\nstatus 0\n"), std::string::npos) << session.shown();
+  EXPECT_TRUE(shows_with_the_shell_between(
+      session.shown(), {run_started() + "-1 0\n" + pause_shown, pause_shown, pause_shown + ended}));
 }
 
 TEST_P(Stop, DuringAQuestionDrawsTheLineAgainOnResuming) {
@@ -304,27 +345,45 @@ TEST_P(Stop, DuringAQuestionDrawsTheLineAgainOnResuming) {
     EXPECT_EQ(last_line(session.shown()), prompt_text + "1");
   }
   ASSERT_TRUE(session.takes(" 7\r")) << session.shown();
-  // The line drawn again and then typed on, once, and the next question after it.
-  const std::string answered = "\n" + prompt_text + "1 7\n" + exists + "\n" + prompt_text + "\n";
-  std::string shown = session.shown();
-  EXPECT_EQ(shown.substr(shown.size() - std::min(shown.size(), answered.size())), answered);
   ASSERT_TRUE(session.takes("2")) << session.shown();
-  {
-    SCOPED_TRACE("a stop in the next question");
-    ASSERT_TRUE(stop_and_resume(session, shell_modes));
-    EXPECT_EQ(last_line(session.shown()), prompt_text + "2");
-  }
+  ASSERT_TRUE(stop_and_resume(session, shell_modes)) << "a stop in the next question";
+  EXPECT_EQ(last_line(session.shown()), prompt_text + "2");
   ASSERT_TRUE(session.takes(" 5\r")) << session.shown();
-  shown = session.shown();
-  const std::string answered_again = prompt_text + "2 5\n" + exists + "\n" + prompt_text + "\n";
-  EXPECT_EQ(shown.substr(shown.size() - std::min(shown.size(), answered_again.size())),
-            answered_again);
   ASSERT_TRUE(session.takes("-1 0\r")) << session.shown();
   ASSERT_TRUE(session.type("x"));
   ASSERT_TRUE(session.waits_to_read(session.pid())) << session.shown();
   ASSERT_TRUE(session.takes("echo \"status $?\"\n")) << session.shown();
   EXPECT_EQ(session.modes(), shell_modes);
-  EXPECT_NE(session.shown().find("\nstatus 0\n"), std::string::npos) << session.shown();
+  // Each line drawn again where the shell left the cursor and then typed on,
+  // once, and the next question after it.
+  EXPECT_TRUE(shows_with_the_shell_between(
+      session.shown(),
+      {run_started() + "1", prompt_text + "1",
+       prompt_text + "1 7\n" + exists + "\n" + prompt_text + "2",
+       prompt_text + "2 5\n" + exists + "\n" + prompt_text + "-1 0\n" + pause_shown + ended}));
+}
+
+// A stop that comes while the terminal holds the program's output back
+// (Ctrl-S), once a line is ended: the line end waits to go out. Once the
+// output goes on (Ctrl-Q) and the program is resumed, nothing it wrote is
+// lost, and the next question is drawn once.
+TEST_P(Stop, WhileTheOutputIsHeldLosesNothing) {
+  terminal_session session(directory_.path(), interactive_shell(GetParam().shell));
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.starts(program_command().front() + "\n")) << session.shown();
+  const pid_t program = session.reader();
+  ASSERT_TRUE(session.takes("1 7")) << session.shown();
+  ASSERT_TRUE(session.type("\x13\r"));
+  ASSERT_TRUE(session.waits_to_write(program)) << session.shown();
+  ASSERT_TRUE(GetParam().by_ctrl_z ? session.type("\x1a") : kill(program, SIGSTOP) == 0);
+  ASSERT_TRUE(session.waits_stopped(program)) << session.shown();
+  ASSERT_TRUE(session.type("\x11"));
+  ASSERT_TRUE(session.starts("fg\r")) << session.shown();
+  ASSERT_TRUE(session.takes("9 9\r")) << session.shown();
+  // The line end comes after the shell's lines.
+  EXPECT_TRUE(shows_with_the_shell_between(
+      session.shown(),
+      {run_started() + "1 7", "\n" + exists + "\n" + prompt_text + "9 9\n" + pause_shown + "\n"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shells, Stop, testing::ValuesIn(stop_cases), stop_case_name);

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <thread>
 
 #include "tests/support/process.h"
 
@@ -64,14 +65,18 @@ process_status status_of(pid_t pid) {
   return status;
 }
 
-// Whether the process `pid` sleeps in a read of its standard input.
-bool sleeps_in_a_read(pid_t pid) {
+// Whether the process `pid` sleeps in the system call `call` of `descriptor`.
+bool sleeps_in(pid_t pid, long call, const char* descriptor) {
   if (status_of(pid).state != 'S') return false;
-  std::ifstream call("/proc/" + std::to_string(pid) + "/syscall");
+  std::ifstream calling("/proc/" + std::to_string(pid) + "/syscall");
   std::string number;
-  std::string descriptor;
-  call >> number >> descriptor;
-  return number == std::to_string(SYS_read) && descriptor == "0x0";
+  std::string first;
+  calling >> number >> first;
+  return number == std::to_string(call) && first == descriptor;
+}
+
+bool sleeps_in_a_read(pid_t pid) {
+  return sleeps_in(pid, SYS_read, "0x0");
 }
 
 // The bytes the process `pid` has read so far, or -1 where /proc cannot tell.
@@ -161,6 +166,24 @@ bool terminal_session::waits_to_read(pid_t who) {
     read_ready(1);
   }
   return false;
+}
+
+bool terminal_session::waits_to_write(pid_t who) const {
+  const auto until = deadline();
+  while (!sleeps_in(who, SYS_write, "0x1")) {
+    if (std::chrono::steady_clock::now() >= until || has_ended()) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+bool terminal_session::waits_stopped(pid_t who) const {
+  const auto until = deadline();
+  while (status_of(who).state != 'T') {
+    if (std::chrono::steady_clock::now() >= until || has_ended()) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
 }
 
 bool terminal_session::takes(const std::string& keys) {

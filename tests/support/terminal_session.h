@@ -71,6 +71,12 @@ class terminal_session {
   // program under a runner (Wine), whose reads go through a console of its own.
   bool waits_to_read(pid_t who = 0);
 
+  // Waits until `who` waits in a write of its standard output, as a program
+  // does while the terminal holds its output back (Ctrl-S); until `who` is
+  // stopped.
+  bool waits_to_write(pid_t who) const;
+  bool waits_stopped(pid_t who) const;
+
   // Types `keys` once the reader waits to read, and waits until it has read
   // them all and waits for more, with what it drew on the screen: the keys of
   // a person who types once the program shows it is ready.
