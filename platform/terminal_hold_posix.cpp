@@ -158,12 +158,19 @@ void held_modes_are_current() {
 }
 
 ssize_t read_held_terminal(char* buffer, std::size_t size) {
-  set_redraw_flags(0);
-  const ssize_t got = read(terminal.descriptor, buffer, size);
-  const int read_error = errno;
-  set_redraw_flags(SA_RESTART);
-  errno = read_error;
-  return got;
+  for (;;) {
+    set_redraw_flags(0);
+    const ssize_t got = read(terminal.descriptor, buffer, size);
+    const int read_error = errno;
+    set_redraw_flags(SA_RESTART);
+    // The held modes wait for a byte: a read that gives none is of a terminal
+    // that hung up, or whose modes another process changed (stty min 0), and
+    // those are taken again.
+    if (got != 0 || tcsetattr(terminal.descriptor, TCSANOW, &terminal.held) != 0) {
+      errno = read_error;
+      return got;
+    }
+  }
 }
 
 bool continued_since_asked() {

@@ -34,7 +34,8 @@ void held_modes_are_current();
 // Reads the held terminal as read(2) does, except that a stop, the continuing
 // after one or a new window size, which every other read and write of the
 // terminal goes on through, ends this read with EINTR: for a holder that must
-// draw more than a fixed text again.
+// draw more than a fixed text again. It returns 0 only once the terminal has
+// hung up: modes that another process changed to give nothing are taken again.
 ssize_t read_held_terminal(char* buffer, std::size_t size);
 
 // Whether the process has been continued after a stop since this was last

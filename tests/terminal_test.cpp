@@ -989,6 +989,27 @@ TEST_F(Terminal, NoLimitOnMemoryEndsTheRunByASignal) {
   EXPECT_GT(edited, 0) << "the editor read no line at any limit";
 }
 
+// Another process that sets the terminal for reads that return at once, with
+// nothing typed (stty min 0), while the editor waits for a key: the editor
+// takes its modes again and waits on, and the answer is the line typed. Twice.
+TEST_F(Terminal, ModesChangedFromOutsideAreTakenAgain) {
+  terminal_session session(directory_.path(), program_command());
+  ASSERT_TRUE(session.started());
+  for (const char* pair : {"1 7", "2 5"}) {
+    ASSERT_TRUE(session.takes(std::string(pair, 1))) << session.shown();
+    const terminal_modes editing = session.modes();
+    ASSERT_TRUE(session.set_modes(reading_at_once(editing)));
+    ASSERT_TRUE(session.takes(pair + 1)) << session.shown();
+    EXPECT_EQ(session.modes(), editing);
+    ASSERT_TRUE(session.takes("\r")) << session.shown();
+  }
+  EXPECT_EQ(end_the_run(session), "");
+  EXPECT_EQ(session.shown(),
+            screen_of(first_question + "1 7\n" + exists + "\n" + prompt_text + "2 5\n" + exists +
+                      "\n" + prompt_text + "-1 0\n" + pause_prompt + "\n"));
+  EXPECT_EQ(session.modes(), session.modes_at_start());
+}
+
 // The whole screen of a run at a terminal reads as the same run from a pipe
 // would, with what was typed echoed where it was typed: each question drawn
 // once, each answer below its line, the pause's text last, and nothing else.

@@ -300,6 +300,17 @@ terminal_modes terminal_session::modes() const {
   return modes_of(slave_);
 }
 
+bool terminal_session::set_modes(const terminal_modes& modes) {
+  termios mode{};
+  if (tcgetattr(slave_, &mode) != 0) return false;
+  mode.c_iflag = modes.input;
+  mode.c_oflag = modes.output;
+  mode.c_cflag = modes.control;
+  mode.c_lflag = modes.local;
+  std::copy(modes.characters.begin(), modes.characters.end(), std::begin(mode.c_cc));
+  return tcsetattr(slave_, TCSANOW, &mode) == 0;
+}
+
 bool terminal_modes::operator==(const terminal_modes& other) const {
   return input == other.input && output == other.output && control == other.control &&
          local == other.local && characters == other.characters;

@@ -119,6 +119,8 @@ class terminal_session {
   // The terminal's settings before the session's process started, and now.
   const terminal_modes& modes_at_start() const { return modes_at_start_; }
   terminal_modes modes() const;
+  // Sets the terminal's settings, as another process (stty) may meanwhile.
+  bool set_modes(const terminal_modes& modes);
 
  private:
   // Reads what the terminal shows until all that was written to it before is
