@@ -13,10 +13,14 @@
 void claim_standard_descriptors() {
   for (int descriptor = standard_input; descriptor <= standard_error; ++descriptor) {
     if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) continue;
-    // open() takes the lowest free descriptor, which is this one: those
-    // below it are open. Opened for reading only, /dev/null reads as empty
-    // and refuses every write (EBADF).
-    open("/dev/null", O_RDONLY);
+    // open() and pipe() take the lowest free descriptor, which is this one:
+    // those below it are open. Opened for reading only, /dev/null reads as
+    // empty and refuses every write (EBADF); where there is none (a mount
+    // namespace without it), so does a pipe's read end with its write end
+    // closed. The data file, opened later, never takes a standard stream's.
+    if (open("/dev/null", O_RDONLY) >= 0) continue;
+    int ends[2];
+    if (pipe(ends) == 0) close(ends[1]);
   }
 }
 

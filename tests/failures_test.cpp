@@ -291,6 +291,7 @@ TEST_F(Failures, TheOpenErrorSaysWhy) {
   EXPECT_EQ(result.exit_status, 1);
 }
 
+// Where the system has no /dev/null too (a mount namespace without it).
 TEST_F(Failures, AClosedStandardInputReadsAsEmptyAndTheDataFileStaysItsOwn) {
   SKIP_UNDER_A_RUNNER();
   // Were raw1.dat to take descriptor 0, the dialogue would read "1 7 3 0" from
@@ -302,10 +303,17 @@ TEST_F(Failures, AClosedStandardInputReadsAsEmptyAndTheDataFileStaysItsOwn) {
   // what stands in for standard input takes descriptor 0, and nothing else is
   // opened. (A sanitizer's runtime needs descriptors of its own.)
   if (!program_has_a_sanitizer) setup.descriptors = 4;
-  const process_result result = run(setup);
-  EXPECT_EQ(result.out, success + listings_3575 + prompt + pause_text);
-  EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.exit_status, 0);
+  std::vector<std::vector<std::string>> commands = {program_command()};
+  const std::vector<std::string> hidden = without_dev_null(program_command(), "0<&-");
+  if (!hidden.empty()) commands.push_back(hidden);
+  for (const std::vector<std::string>& command : commands) {
+    SCOPED_TRACE(command.front());
+    const process_result result = run_process(command, directory_.path(), setup);
+    EXPECT_EQ(result.out, success + listings_3575 + prompt + pause_text);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.exit_status, 0);
+  }
+  if (hidden.empty()) GTEST_SKIP() << "a system without /dev/null needs CAP_SYS_ADMIN";
 }
 
 TEST_F(Failures, ADataFileThatTricklesInIsListedOnceItsLastValueArrives) {

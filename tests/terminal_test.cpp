@@ -1125,32 +1125,49 @@ TEST_F(Terminal, TheLineEditorIsLibedit) {
 const std::string arrow_answered =
     "^[[A\n" + skipped_line(not_an_integer("\"\\x1b[A\"")) + "\n" + prompt_text;
 
-// Where the terminal is "dumb", or unknown, or libedit cannot make an editor
-// or its history, the program reads it plainly, as it always has: an arrow key
-// is only characters.
+// Where the terminal is "dumb", or unknown, or one that libedit does not edit
+// at (emacs, whose shell window edits), or libedit cannot make an editor or
+// its history or tell whether it edits, or the system has no /dev/null for
+// libedit's complaints, the
+// program reads it plainly, as it always has: an arrow key is only characters.
 TEST_F(Terminal, ATerminalWithoutTheLineEditorIsReadPlainly) {
   struct plain_case {
-    const char* type;
-    const char* refused;  // what libedit cannot make, or null
+    const char* type;        // TERM; empty: unset
+    const char* refused;     // what libedit cannot make, or null
+    bool set_empty = false;  // TERM set, to nothing
+    bool without_dev_null = false;
   };
-  const plain_case cases[] = {
-      {"dumb", nullptr}, {"", nullptr}, {"xterm", "el_init"}, {"xterm", "history_winit"}};
+  const plain_case cases[] = {{"dumb", nullptr},    {"", nullptr},
+                              {"", nullptr, true},  {"emacs", nullptr},
+                              {"xterm", "el_init"}, {"xterm", "history_winit"},
+                              {"xterm", "el_get"},  {"xterm", nullptr, false, true}};
   // A typo after a pair answered on its line: the message follows the next
   // question on a line of its own.
   const std::string typo_after_a_pair = "1 7 x\n" + exists + "\n" + prompt_text + "\n" +
                                         skipped_line(not_an_integer("\"x\"")) + "\n" + prompt_text;
+  bool no_namespace = false;
   for (const plain_case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "TERM=" << c.type << (c.refused ? ", no " : "")
-                                    << (c.refused ? c.refused : ""));
+    SCOPED_TRACE(testing::Message()
+                 << "TERM=" << c.type << (c.set_empty ? " (set)" : "") << (c.refused ? ", no " : "")
+                 << (c.refused ? c.refused : "") << (c.without_dev_null ? ", no /dev/null" : ""));
     // AddressSanitizer must be the first library loaded.
     if (program_has_a_sanitizer && c.refused != nullptr) continue;
     terminal_setup setup;
     setup.type = c.type;
+    if (c.set_empty) setup.environment = {"TERM="};
     if (c.refused != nullptr) {
       setup.environment = {"LD_PRELOAD=" DATAPAIRS_LIBEDIT_REFUSAL,
                            std::string("DATAPAIRS_LIBEDIT_REFUSES=") + c.refused};
     }
-    terminal_session session(directory_.path(), program_command(), setup);
+    std::vector<std::string> command = program_command();
+    if (c.without_dev_null) {
+      command = without_dev_null(command);
+      if (command.empty()) {
+        no_namespace = true;
+        continue;
+      }
+    }
+    terminal_session session(directory_.path(), command, setup);
     ASSERT_TRUE(session.started());
     std::string expected = first_question;
     ASSERT_TRUE(session.waits_to_read());
@@ -1169,6 +1186,7 @@ TEST_F(Terminal, ATerminalWithoutTheLineEditorIsReadPlainly) {
     expected += "-1 0\n";
     EXPECT_EQ(session.shown(), screen_of(expected + pause_prompt + "\n"));
   }
+  if (no_namespace) GTEST_SKIP() << "a system without /dev/null needs CAP_SYS_ADMIN";
 }
 
 // Where the room for libedit cannot be taken again after a line, the program

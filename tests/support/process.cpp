@@ -192,3 +192,17 @@ process_result run_process(const std::vector<std::string>& argv, const std::stri
   setup.timeout_seconds = timeout_seconds;
   return run_process(argv, directory, setup);
 }
+
+std::vector<std::string> without_dev_null(const std::vector<std::string>& argv,
+                                          const std::string& redirections) {
+  std::vector<std::string> command = {
+      "unshare",
+      "--mount",
+      "sh",
+      "-c",
+      "mount -t tmpfs -o ro none /dev && exec \"$@\" " + redirections,
+      "sh"};
+  if (run_process({"unshare", "--mount", "true"}, "/", "").exit_status != 0) return {};
+  command.insert(command.end(), argv.begin(), argv.end());
+  return command;
+}

@@ -56,6 +56,13 @@ process_result run_process(const std::vector<std::string>& argv, const std::stri
 process_result run_process(const std::vector<std::string>& argv, const std::string& directory,
                            const std::string& input, int timeout_seconds = 60);
 
+// `argv` as run where the system has no /dev/null: in a mount namespace of
+// its own, with an empty /dev that nothing can be made in, after the shell's
+// `redirections` ("0<&-", say). Empty where no mount namespace can be made
+// (that needs CAP_SYS_ADMIN).
+std::vector<std::string> without_dev_null(const std::vector<std::string>& argv,
+                                          const std::string& redirections = "");
+
 // In a child process just forked: moves to `directory` and replaces the
 // process with `argv` (its first word looked up on the PATH). Never returns:
 // a child that cannot do it ends with status 126 or 127.
