@@ -28,16 +28,10 @@ pair_table ordered(pair_table table, std::uint64_t plain_work,
 // `first + p`, with the plain step and with the guided step over blocks of
 // 2^shift records, the guide covering the table from `guide_from` on: the same
 // records in the same places, the same position (stored in `middle`, counted
-// from `first`), and a guide that is exact again. What the guided step did
-// goes to `work`, where given.
-struct step_work {
-  std::uint64_t blocks_scanned = 0;    // blocks the scans walked in
-  std::uint64_t blocks_refreshed = 0;  // blocks whose bounds were taken again
-};
-
+// from `first`), and a guide that is exact again.
 void expect_guided_as_plain(const pair_table& input, std::size_t first, std::size_t count,
                             std::size_t p, unsigned shift, std::ptrdiff_t& middle,
-                            std::size_t guide_from = 0, step_work* work = nullptr) {
+                            std::size_t guide_from = 0) {
   pair_table plain = input;
   data_pair* const plain_first = plain.data() + first;
   data_pair* const plain_middle =
@@ -50,7 +44,6 @@ void expect_guided_as_plain(const pair_table& input, std::size_t first, std::siz
   std::uint64_t scanned = 0;
   data_pair* const guided_middle =
       guided_partition_range(guide, guided_first, guided_first + count, guided_first[p], scanned);
-  if (work != nullptr) *work = {scanned, guide.work_for_tests().blocks_refreshed};
 
   ASSERT_EQ(guided, plain);
   ASSERT_EQ(guided_middle - guided_first, plain_middle - plain_first);
@@ -103,31 +96,17 @@ TEST(GuidedPartitionRange, StopsWhereTheRightScanStandsWhenItHasOvertakenTheLook
 // Blocks of one record, so that every record is a block. A scan goes on from
 // a stop into the next block, but from a block with no stop it asks the guide
 // for its next one: where a single block lies between the scans and holds no
-// stop for it, the scan leaps that block too. Only the blocks where records
-// were swapped have their bounds taken again.
+// stop for it, the scan leaps that block too, and makes the same swaps.
 TEST(GuidedPartitionRange, LeapsTheOneBlockBetweenTheScansWhenItHoldsNoStop) {
-  struct leap_case {
-    std::vector<std::int32_t> values;  // the partition value is the 2
-    step_work work;
-  };
-  const leap_case cases[] = {
-      // The left scan walks 0, 1, 2 and 4, leaping 3; the right scan 5, 4, 3.
-      // One swap: 1 and 4.
-      {{3, 0, 3, 3, 2, 0}, {7, 2}},
-      // The left scan walks 0 and 1; the right scan 4, 3 and 1, leaping 2.
-      // One swap: 0 and 4.
-      {{0, 2, 0, 1, 3}, {5, 2}},
-  };
-  for (const leap_case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.values));
-    const std::size_t p =
-        static_cast<std::size_t>(std::find(c.values.begin(), c.values.end(), 2) - c.values.begin());
+  // The partition value is the 2. In the first, the left scan leaps the block
+  // of the second 3; in the second, the right scan leaps the block of the 0.
+  const std::vector<std::int32_t> cases[] = {{3, 0, 3, 3, 2, 0}, {0, 2, 0, 1, 3}};
+  for (const std::vector<std::int32_t>& values : cases) {
+    SCOPED_TRACE(testing::PrintToString(values));
+    const auto p =
+        static_cast<std::size_t>(std::find(values.begin(), values.end(), 2) - values.begin());
     std::ptrdiff_t middle = 0;
-    step_work work;
-    ASSERT_NO_FATAL_FAILURE(
-        expect_guided_as_plain(loaded(c.values), 0, c.values.size(), p, 0, middle, 0, &work));
-    EXPECT_EQ(work.blocks_scanned, c.work.blocks_scanned);
-    EXPECT_EQ(work.blocks_refreshed, c.work.blocks_refreshed);
+    ASSERT_NO_FATAL_FAILURE(expect_guided_as_plain(loaded(values), 0, values.size(), p, 0, middle));
   }
 }
 

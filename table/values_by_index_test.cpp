@@ -20,20 +20,33 @@ TEST(ValuesByIndex, KeepsEachValueAtItsRecordsIndex) {
   EXPECT_EQ(keep_values_by_index(pair_table{}), values_by_index{});
 }
 
-// A query is one look at the value read at that index: the answer comes from
-// the values kept for the table, not from a scan of it. (Here the records
-// disagree with the values, to show which was asked.)
-TEST(HoldsPair, LooksAtTheValueKeptForTheIndex) {
-  const pair_table table = {{1, 7}, {0, 5}, {2, 5}};
-  const values_by_index kept = {6, 7, 5};
-  EXPECT_TRUE(holds_pair(table, kept, {0, 6}));
-  EXPECT_FALSE(holds_pair(table, kept, {0, 5}));
-  EXPECT_TRUE(holds_pair(table, kept, {2, 5}));
-  EXPECT_FALSE(holds_pair(table, kept, {3, 5}));
-  EXPECT_FALSE(holds_pair(table, kept, {-1, 5}));
-  // Without values (no memory for them), a scan gives the answer.
-  EXPECT_TRUE(holds_pair(table, {}, {0, 5}));
-  EXPECT_FALSE(holds_pair(table, {}, {0, 6}));
+// A pair is held where the value read at its index is its value; an index
+// outside the table holds nothing. With the values kept, and without them (no
+// memory for them: a scan of the table answers), the same answers.
+TEST(HoldsPair, AnswersWhetherTheValueReadAtTheIndexIsThePairs) {
+  pair_table table = loaded({5, 7, 5, -2147483647 - 1});
+  order_by_value(table);
+  const values_by_index kept = keep_values_by_index(table);
+  struct query_case {
+    data_pair pair;  // {index, value}
+    bool held;
+  };
+  const query_case cases[] = {{{0, 5}, true},
+                              {{0, 7}, false},
+                              {{1, 7}, true},
+                              {{1, 5}, false},
+                              {{2, 5}, true},
+                              {{3, -2147483647 - 1}, true},
+                              {{3, 0}, false},
+                              {{4, 5}, false},
+                              {{-1, 5}, false},
+                              {{2147483647, 5}, false},
+                              {{-2147483647 - 1, 5}, false}};
+  for (const query_case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.pair.index << " " << c.pair.value);
+    EXPECT_EQ(holds_pair(table, kept, c.pair), c.held);
+    EXPECT_EQ(holds_pair(table, {}, c.pair), c.held);
+  }
 }
 
 }  // namespace
