@@ -36,7 +36,7 @@ endif
 
 BUILD_PACKAGES := cmake:cmake g++:c++ make:make libedit-dev
 TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libvterm-dev pkg-config:pkg-config strace locales \
-  ncurses-bin:infocmp ncurses-base unicode-data python3
+  ncurses-bin:infocmp ncurses-base unicode-data python3 valgrind
 SANITIZE_PACKAGES := $(TEST_PACKAGES) clang libclang-rt-14-dev
 COVERAGE_PACKAGES := $(TEST_PACKAGES) clang libclang-rt-14-dev llvm-14:llvm-cov-14
 LINT_PACKAGES := $(TEST_PACKAGES) clang-tidy cppcheck

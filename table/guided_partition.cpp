@@ -61,7 +61,8 @@
 // builds the guide (a quarter of a byte a record) the first time a step would
 // pass it. A sawtooth whose period divides the count goes past the budget, and
 // the guided steps finish it faster. The work guard in order_by_value_test.cpp
-// holds the ordering to the budget and the bound by counting its work.
+// holds the ordering to the budget and the bound by counting its work, and
+// tests/ordering_work_test.cpp by counting its instructions from outside.
 //
 // The look-ahead. Where stops lie far apart, each costs a cache miss into the
 // table at a place the tree has only just named. So each scan finds its next

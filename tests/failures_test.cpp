@@ -306,10 +306,11 @@ TEST_F(Failures, AClosedStandardInputReadsAsEmptyAndTheDataFileStaysItsOwn) {
   std::vector<std::vector<std::string>> commands = {program_command()};
   const std::vector<std::string> hidden = without_dev_null(program_command(), "0<&-");
   if (!hidden.empty()) commands.push_back(hidden);
+  const std::string whole_run = success + listings_3575 + prompt + pause_text;
   for (const std::vector<std::string>& command : commands) {
     SCOPED_TRACE(command.front());
     const process_result result = run_process(command, directory_.path(), setup);
-    EXPECT_EQ(result.out, success + listings_3575 + prompt + pause_text);
+    EXPECT_EQ(result.out, whole_run);
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.exit_status, 0);
   }

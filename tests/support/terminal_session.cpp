@@ -300,7 +300,7 @@ terminal_modes terminal_session::modes() const {
   return modes_of(slave_);
 }
 
-bool terminal_session::set_modes(const terminal_modes& modes) {
+bool terminal_session::set_modes(const terminal_modes& modes) const {
   termios mode{};
   if (tcgetattr(slave_, &mode) != 0) return false;
   mode.c_iflag = modes.input;

@@ -120,7 +120,7 @@ class terminal_session {
   const terminal_modes& modes_at_start() const { return modes_at_start_; }
   terminal_modes modes() const;
   // Sets the terminal's settings, as another process (stty) may meanwhile.
-  bool set_modes(const terminal_modes& modes);
+  bool set_modes(const terminal_modes& modes) const;
 
  private:
   // Reads what the terminal shows until all that was written to it before is
