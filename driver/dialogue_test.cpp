@@ -174,4 +174,21 @@ TEST(RunQueries, AReadErrorAtEveryByteFailsTheDialogueWhereItComes) {
   }
 }
 
+// A read error while the rest of a mistyped line is skipped fails the
+// dialogue there, after the warning about the token.
+TEST(RunQueries, AReadErrorWhileAMistypedLineIsSkippedFailsTheDialogue) {
+  const std::string input = "q and the rest\n1 7\n";
+  for (std::size_t fail_after = 2; fail_after < input.find('\n'); ++fail_after) {
+    for (const std::size_t piece : {std::size_t{1}, input.size()}) {
+      SCOPED_TRACE(testing::Message() << "fails after " << fail_after << ", pieces of " << piece);
+      failing_source source(input, fail_after, EIO, piece);
+      const dialogue_run run = converse(source);
+      EXPECT_EQ(run.out, prompt);
+      EXPECT_EQ(run.err, skipped_line(not_an_integer("\"q\"")));
+      EXPECT_EQ(run.outcome.end, dialogue_end::input_failed);
+      EXPECT_EQ(run.outcome.error, EIO);
+    }
+  }
+}
+
 }  // namespace

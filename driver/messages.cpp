@@ -1,5 +1,6 @@
 #include "driver/messages.h"
 
+#include <cassert>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -132,13 +133,13 @@ std::size_t out_of_memory_line(char* line, std::size_t room) {
 
 // The length of `text`, a cut token's first bytes, without a UTF-8 character
 // of which it holds only the start: back over at most 3 continuation bytes to
-// the byte that would begin it.
+// the byte that would begin it, which a cut token, longer than that, holds.
 std::size_t whole_characters(const std::string& text) {
+  assert(text.size() > 3);
   const auto byte = [&text](std::size_t k) { return static_cast<unsigned char>(text[k]); };
   std::size_t lead = text.size();
-  while (lead > 0 && text.size() - lead < 3 && is_utf8_continuation(byte(lead - 1)))
+  while (text.size() - lead < 3 && is_utf8_continuation(byte(lead - 1)))
     --lead;
-  if (lead == 0) return text.size();
   --lead;
   return lead + utf8_sequence_length(byte(lead)) > text.size() ? lead : text.size();
 }

@@ -88,17 +88,24 @@ TEST(ByteWriter, HoldsAPieceThatFitsAnEmptyBuffer) {
   EXPECT_EQ(sink.pieces(), (std::vector<std::string>{"12345", "abcdef"}));
 }
 
+// Whether the failure comes at a flush or as the bytes held make way for a
+// piece too large to hold.
 TEST(ByteWriter, AfterTheFirstFailureNothingMoreReachesTheSink) {
-  failing_sink sink(3, ENOSPC);
-  byte_writer out(sink);
-  out.write("12345");
-  EXPECT_EQ(out.flush(), ENOSPC);
-  EXPECT_EQ(out.error(), ENOSPC);
-  out.write("6");
-  out.write(std::string(10000, 'x'));
-  EXPECT_EQ(out.flush(), ENOSPC);
-  EXPECT_EQ(sink.text(), "123");
-  EXPECT_EQ(sink.writes(), 1U);
+  for (const bool flushed : {true, false}) {
+    SCOPED_TRACE(flushed ? "at a flush" : "before a large piece");
+    failing_sink sink(3, ENOSPC);
+    byte_writer out(sink);
+    out.write("12345");
+    if (flushed) {
+      EXPECT_EQ(out.flush(), ENOSPC);
+    }
+    out.write(std::string(10000, 'x'));
+    EXPECT_EQ(out.error(), ENOSPC);
+    out.write("6");
+    EXPECT_EQ(out.flush(), ENOSPC);
+    EXPECT_EQ(sink.text(), "123");
+    EXPECT_EQ(sink.writes(), 1U);
+  }
 }
 
 }  // namespace

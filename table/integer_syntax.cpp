@@ -1,5 +1,7 @@
 #include "table/integer_syntax.h"
 
+#include <cassert>
+
 namespace {
 
 bool is_space(int c) {
@@ -13,8 +15,11 @@ bool is_digit(int c) {
 // shown, which says whether the token is cut, and where.
 class token_text {
  public:
+  // At most one past what is shown: a sign and a magnitude's 20 digits at
+  // most come before take_while, which stops once the text is cut.
   void push(int c) {
-    if (size_ < sizeof chars_) chars_[size_++] = static_cast<char>(c);
+    assert(size_ < sizeof chars_);
+    chars_[size_++] = static_cast<char>(c);
   }
   bool cut() const { return size_ > max_token_shown; }
   // Puts the text shown, and whether it is cut, into `read`.

@@ -354,6 +354,39 @@ TEST_F(Failures, RunningOutOfMemoryWhileLoadingIsSaid) {
   EXPECT_EQ(result.signal, 0);
 }
 
+// Where memory is refused for what only makes the run faster, the ordering's
+// guide (on a sawtooth, whose ordering goes past the plain steps' budget) or
+// the values kept by index for the questions, or both, the run is the same.
+TEST_F(Failures, WithoutMemoryForWhatOnlySpeedsTheRunItIsTheSame) {
+  SKIP_UNDER_A_RUNNER();
+  if (program_has_a_sanitizer) GTEST_SKIP() << "AddressSanitizer must be the first library loaded";
+  // A million values: a table of 8 MB, the values by index 4 MB, the guide's
+  // two trees some 130 KB each, and nothing else of the run above 64 KiB.
+  directory_.write_file("raw1.dat", data_file_of(shape_named("sawtooth")->make(1000000)));
+  const std::string questions = "1 1\n2 5\n999999 999\n1000000 0\n";
+  const process_result whole = run(with_input(questions));
+  ASSERT_EQ(whole.exit_status, 0) << whole.err;
+  struct refused_case {
+    const char* what;
+    const char* from;
+    const char* to;
+  };
+  const refused_case cases[] = {{"the guide", "100000", "1000000"},
+                                {"the values by index", "3000000", "5000000"},
+                                {"both", "100000", "5000000"}};
+  for (const refused_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    process_setup setup = with_input(questions);
+    setup.environment = {"LD_PRELOAD=" DATAPAIRS_ALLOCATION_REFUSAL,
+                         std::string("DATAPAIRS_REFUSED_FROM=") + c.from,
+                         std::string("DATAPAIRS_REFUSED_TO=") + c.to};
+    const process_result result = run(setup);
+    EXPECT_TRUE(result.out == whole.out) << "the output differs";
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.exit_status, 0);
+  }
+}
+
 }  // namespace
 
 namespace {

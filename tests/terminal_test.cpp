@@ -1324,6 +1324,8 @@ std::vector<typed_bytes_case> typed_bytes_cases() {
        "1 7",
        nullptr},
       {"one_half", "", "2 5 \xc2\xbd", nullptr},
+      // U+FB00, above the code points that stand for bytes that decode to none.
+      {"ligature_ff", "", "1 \xef\xac\x80 7", nullptr},
       // Tab is white space between numbers, as from a pipe.
       {"tabs_between_numbers", "", "1\t7 0\t\t5", nullptr},
       // The control keys that are not editing keys go into the line as typed.
