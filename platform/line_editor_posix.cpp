@@ -216,15 +216,18 @@ constexpr wchar_t ctrl_v = 0x16;
 constexpr wchar_t ctrl_w = 0x17;
 constexpr wchar_t backspace = 0x7f;
 
-// The characters of a spelled key.
+// The characters of a spelled key: every ^ and \\ of editing_keys begins
+// a control character or Escape.
 std::wstring unspelled(const char* spelled) {
   std::wstring key;
   for (const char* at = spelled; *at != '\0'; ++at) {
-    if (at[0] == '^' && at[1] != '\0') {
+    if (*at == '^') {
       ++at;
+      assert(*at != '\0');
       key += *at == '?' ? backspace : static_cast<wchar_t>(*at & 0x1f);
-    } else if (at[0] == '\\' && at[1] == 'e') {
+    } else if (*at == '\\') {
       ++at;
+      assert(*at == 'e');
       key += escape;
     } else {
       key += static_cast<wchar_t>(static_cast<unsigned char>(*at));
@@ -331,7 +334,7 @@ class typed_keys {
       // line found, and the key does its edit; any other key after it is
       // dropped with it, as outside the search.
       const std::wstring_view after = key.substr(1);
-      if (after.size() == 1 && after[0] != escape && is_editing_key(after)) {
+      if (after.size() == 1 && is_editing_key(after)) {
         searching_ = false;
         return escape + seen(after, editor);
       }
@@ -345,11 +348,9 @@ class typed_keys {
     }
     if (character == ctrl_w) return std::wstring(take_back_word(), backspace);
     if (character == ctrl_h || character == backspace) {
-      if (looked_for() > 0) {
-        levels_.pop_back();
-      } else {
-        levels_ += ctrl_r;  // libedit sounds the bell, a level deeper
-      }
+      // With nothing looked for, libedit sounds the bell, a level deeper,
+      // before any character looked for: Ctrl-W never takes back so far.
+      if (looked_for() > 0) levels_.pop_back();
       return std::wstring(key);
     }
     if (character == ctrl_r) {

@@ -716,6 +716,40 @@ INSTANTIATE_TEST_SUITE_P(
                      "5\r",
                      "2 5",
                      exists},
+        // Nothing looked for yet: Backspace takes back nothing (libedit
+        // sounds the bell), and the search goes on.
+        editing_case{"backspace_with_nothing_looked_for",
+                     {two_five, zero_seven},
+                     "\x12\x7f"
+                     "7\x17"
+                     "5\r",
+                     "2 5",
+                     exists},
+        // Ctrl-W takes back a Ctrl-R as a blank, with the word before it:
+        // here all of "2 ", and the search goes on from nothing.
+        editing_case{"ctrl_w_takes_back_a_ctrl_r",
+                     {two_five, zero_seven},
+                     "\x12"
+                     "2 \x12\x17"
+                     "0\r",
+                     "0 7",
+                     does_not_exist},
+        // An editing key that begins with Escape (Home) ends the search and
+        // does what it does.
+        editing_case{"an_escape_key_ends_the_search",
+                     {one_seven},
+                     "\x12"
+                     "1\x1b[H\x07\r",
+                     "^G1 7",
+                     skipped_line(not_an_integer("\"\\a1\""))},
+        // Escape twice is dropped in the search, which goes on.
+        editing_case{"escape_twice_in_a_search",
+                     {zero_seven},
+                     "2 \x12"
+                     "0\x1b\x1b\x07"
+                     "5\r",
+                     "2 5",
+                     exists},
         // Ctrl-V takes the next key into the line whole, even one that
         // edits nothing and would be dropped (F5), and Insert does the
         // same; each reaches the program as typed.
