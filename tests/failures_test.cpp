@@ -209,51 +209,60 @@ TEST_F(Failures, AReadErrorOnTheDataFileIsNamedAfterSuccess) {
   EXPECT_EQ(result.exit_status, 1);
 }
 
+// Also where the program leads a session of its own, with no terminal of its
+// own: a terminal it opens as the data file does not become its terminal,
+// whose hang-up would end it by SIGHUP.
 TEST_F(Failures, AReadErrorThatCutsTheLastValueShortIsARunThatFailed) {
   SKIP_UNDER_A_RUNNER();
-  // A terminal as raw1.dat: it gives "1 12", and when its other side closes,
-  // the next read fails with EIO. The value might have been 123.
-  int master = -1;
-  int slave = -1;
-  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-  // The program must not hold the other side open.
-  fcntl(master, F_SETFD, FD_CLOEXEC);
-  fcntl(slave, F_SETFD, FD_CLOEXEC);
-  termios raw{};
-  tcgetattr(slave, &raw);
-  cfmakeraw(&raw);
-  tcsetattr(slave, TCSANOW, &raw);
-  const std::string path = directory_.path() + "/raw1.dat";
-  unlink(path.c_str());
-  char slave_name[256] = {};
-  ASSERT_EQ(ttyname_r(slave, slave_name, sizeof slave_name), 0);
-  ASSERT_EQ(symlink(slave_name, path.c_str()), 0);
-  ASSERT_EQ(write(master, "1 12", 4), 4);
-  // What is written to one side reaches the other a moment later: until it is
-  // there, the terminal would seem to hold nothing for the program to read.
-  const auto held = [slave] {
-    int bytes = 0;
-    return ioctl(slave, FIONREAD, &bytes) == 0 ? bytes : -1;
-  };
-  const auto arrival = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-  while (held() < 4 && std::chrono::steady_clock::now() < arrival)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  ASSERT_EQ(held(), 4);
-  // Once the program has read what the terminal holds (or a minute passes).
-  std::thread hang_up([master, slave] {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    for (int waiting = 4; waiting > 0 && std::chrono::steady_clock::now() < deadline;) {
+  std::vector<std::string> leading = program_command();
+  leading.insert(leading.begin(), "setsid");
+  for (const std::vector<std::string>& command : {program_command(), leading}) {
+    SCOPED_TRACE(command.front());
+    // A terminal as raw1.dat: it gives "1 12", and when its other side closes,
+    // the next read fails with EIO. The value might have been 123.
+    int master = -1;
+    int slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    // The program must not hold the other side open.
+    fcntl(master, F_SETFD, FD_CLOEXEC);
+    fcntl(slave, F_SETFD, FD_CLOEXEC);
+    termios raw{};
+    tcgetattr(slave, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(slave, TCSANOW, &raw);
+    const std::string path = directory_.path() + "/raw1.dat";
+    unlink(path.c_str());
+    char slave_name[256] = {};
+    ASSERT_EQ(ttyname_r(slave, slave_name, sizeof slave_name), 0);
+    ASSERT_EQ(symlink(slave_name, path.c_str()), 0);
+    ASSERT_EQ(write(master, "1 12", 4), 4);
+    // What is written to one side reaches the other a moment later: until it
+    // is there, the terminal would seem to hold nothing for the program to read.
+    const auto held = [slave] {
+      int bytes = 0;
+      return ioctl(slave, FIONREAD, &bytes) == 0 ? bytes : -1;
+    };
+    const auto arrival = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (held() < 4 && std::chrono::steady_clock::now() < arrival)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      if (ioctl(slave, FIONREAD, &waiting) != 0) break;
-    }
-    close(master);
-  });
-  const process_result result = run(with_input("0 12\n1 0\n"));
-  hang_up.join();
-  close(slave);
-  EXPECT_EQ(result.out, success);
-  EXPECT_EQ(result.err, "datapairs: raw1.dat: Input/output error\n");
-  EXPECT_EQ(result.exit_status, 1);
+    ASSERT_EQ(held(), 4);
+    // Once the program has read what the terminal holds (or a minute passes).
+    std::thread hang_up([master, slave] {
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+      for (int waiting = 4; waiting > 0 && std::chrono::steady_clock::now() < deadline;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (ioctl(slave, FIONREAD, &waiting) != 0) break;
+      }
+      close(master);
+    });
+    const process_result result =
+        run_process(command, directory_.path(), with_input("0 12\n1 0\n"));
+    hang_up.join();
+    close(slave);
+    EXPECT_EQ(result.out, success);
+    EXPECT_EQ(result.err, "datapairs: raw1.dat: Input/output error\n");
+    EXPECT_EQ(result.exit_status, 1);
+  }
 }
 
 TEST_F(Failures, AFewKiBOfStackServeEveryPath) {
@@ -313,6 +322,15 @@ TEST_F(Failures, AClosedStandardInputReadsAsEmptyAndTheDataFileStaysItsOwn) {
     EXPECT_EQ(result.out, whole_run);
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.exit_status, 0);
+  }
+  if (!program_has_a_sanitizer) {
+    // With room for the standard descriptors alone, what stands in for
+    // standard input leaves none for the data file, and the run says so.
+    setup.descriptors = 3;
+    const process_result result = run(setup);
+    EXPECT_EQ(result.out, open_failed("raw1.dat"));
+    EXPECT_EQ(result.err, failure_line("raw1.dat", EMFILE));
+    EXPECT_EQ(result.exit_status, 1);
   }
   if (hidden.empty()) GTEST_SKIP() << "a system without /dev/null needs CAP_SYS_ADMIN";
 }

@@ -188,15 +188,22 @@ INSTANTIATE_TEST_SUITE_P(
                                "\x1b[A"}),
     [](const testing::TestParamInfo<pause_case>& info) { return info.param.name; });
 
+// With the line editor before it and without one (a dumb terminal), whose
+// modes the pause takes from the terminal alone.
 TEST_F(Terminal, CtrlCDuringThePauseStillRestoresTheTerminal) {
-  terminal_session session(directory_.path(), program_command());
-  ASSERT_TRUE(session.started());
-  ASSERT_TRUE(session.takes("-1 0\r")) << session.shown();
-  ASSERT_TRUE(session.type("\x03"));
-  const int status = session.wait_for_end();
-  ASSERT_TRUE(WIFSIGNALED(status)) << session.shown();
-  EXPECT_EQ(WTERMSIG(status), SIGINT);
-  EXPECT_EQ(session.modes(), session.modes_at_start());
+  for (const char* type : {"xterm", "dumb"}) {
+    SCOPED_TRACE(type);
+    terminal_setup setup;
+    setup.type = type;
+    terminal_session session(directory_.path(), program_command(), setup);
+    ASSERT_TRUE(session.started());
+    ASSERT_TRUE(session.takes("-1 0\r")) << session.shown();
+    ASSERT_TRUE(session.type("\x03"));
+    const int status = session.wait_for_end();
+    ASSERT_TRUE(WIFSIGNALED(status)) << session.shown();
+    EXPECT_EQ(WTERMSIG(status), SIGINT);
+    EXPECT_EQ(session.modes(), session.modes_at_start());
+  }
 }
 
 // A signal that comes while libedit sets the terminal up, before the program
@@ -323,6 +330,7 @@ TEST_P(Stop, DuringThePauseTakesTheTerminalAgainOnResuming) {
     SCOPED_TRACE(testing::Message() << "stop " << round);
     ASSERT_TRUE(stop_and_resume(session, shell_modes));
     EXPECT_EQ(last_line(session.shown()), pause_shown);
+    EXPECT_EQ(session.cursor().column, static_cast<int>(pause_prompt.size()));
   }
   ASSERT_TRUE(session.type("x"));  // one key, no Enter
   ASSERT_TRUE(session.waits_to_read(session.pid())) << session.shown();
