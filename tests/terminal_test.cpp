@@ -941,6 +941,23 @@ TEST_F(Terminal, TheFirstKeyAfterTheWindowNarrowsTakesTheNewWidth) {
   }
 }
 
+// A new window size during a search is taken without a key of its own in
+// what the search looks for: the line found is answered. Twice.
+TEST_F(Terminal, ANewWindowSizeDuringASearchLeavesWhatItLooksFor) {
+  terminal_session session(directory_.path(), program_command());
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.takes("1 7\r"));
+  std::string expected = first_question + "1 7\n" + exists + "\n" + prompt_text;
+  for (const unsigned short width : {70, 60}) {
+    ASSERT_TRUE(session.takes("\x12"));
+    ASSERT_TRUE(resized(session, width));
+    ASSERT_TRUE(session.takes("7\r"));
+    expected += "1 7\n" + exists + "\n" + prompt_text;
+  }
+  EXPECT_EQ(end_the_run(session), "");
+  EXPECT_EQ(session.shown(), screen_of(expected + "-1 0\n" + pause_prompt + "\n"));
+}
+
 // A window made narrower while a line is being typed, once or twice: the
 // editor takes its new width, so that going to the start of a line longer
 // than the window moves the cursor up to the row where the line begins.
