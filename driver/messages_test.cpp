@@ -42,15 +42,17 @@ TEST(DescribeFailedRead, QuotesTheTokenAndEscapesWhatATerminalWouldObey) {
 // A cut token shows the cut after its closing quote, where no token's own
 // text can stand: a token that ends in dots reads otherwise.
 TEST(DescribeFailedRead, ACutTokenIsMarkedOutsideItsQuotes) {
-  EXPECT_EQ(describe_failed_read(failed(read_status::not_an_integer, "abc", 0, true),
-                                 character_set::utf8),
-            not_an_integer("\"abc\"..."));
+  const std::string kept = std::string(29, 'a') + "bc.";  // the 32 bytes shown
+  EXPECT_EQ(
+      describe_failed_read(failed(read_status::not_an_integer, kept, 0, true), character_set::utf8),
+      not_an_integer("\"" + kept + "\"..."));
   EXPECT_EQ(
       describe_failed_read(failed(read_status::not_an_integer, "abc..."), character_set::utf8),
       not_an_integer("\"abc...\""));
-  EXPECT_EQ(describe_failed_read(failed(read_status::out_of_range, "99999", 3, true),
+  const std::string digits(32, '9');
+  EXPECT_EQ(describe_failed_read(failed(read_status::out_of_range, digits, 3, true),
                                  character_set::not_utf8),
-            out_of_range("\"99999\"... (after 3 leading zeros)"));
+            out_of_range("\"" + digits + "\"... (after 3 leading zeros)"));
 }
 
 // Where the characters are UTF-8 a cut splits none: one of 2, 3 or 4 bytes
