@@ -1385,6 +1385,8 @@ std::vector<typed_bytes_case> typed_bytes_cases() {
       {"one_half", "", "2 5 \xc2\xbd", nullptr},
       // U+FB00, above the code points that stand for bytes that decode to none.
       {"ligature_ff", "", "1 \xef\xac\x80 7", nullptr},
+      // U+DD00, just above them, encoded: no character, three such bytes.
+      {"an_encoded_surrogate", "", "1 \xed\xb4\x80 7", "1 \\U+DCED\\U+DCB4\\U+DC80 7"},
       // Tab is white space between numbers, as from a pipe.
       {"tabs_between_numbers", "", "1\t7 0\t\t5", nullptr},
       // The control keys that are not editing keys go into the line as typed.
