@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <thread>
@@ -123,7 +124,10 @@ TEST_F(Failures, ABrokenPipeEndsTheRunBySigpipe) {
 
 // Another program that shares the pipes has put them in non-blocking mode:
 // the input arrives late, the output is read slowly, and nothing is lost; nor
-// does the program spin while it waits (a third of a second for the input).
+// does the program spin while it waits: traced (its reads and its waits, at
+// full speed otherwise), each read that finds standard input not ready is
+// followed by one wait for it, and no wait, for input or output, ends before
+// its pipe is ready.
 TEST_F(Failures, NonBlockingPipesAreWaitedOn) {
   SKIP_UNDER_A_RUNNER();
   directory_.write_file("raw1.dat", data_file_of(shape_named("random")->make(20000)));
@@ -135,11 +139,31 @@ TEST_F(Failures, NonBlockingPipesAreWaitedOn) {
   setup.nonblocking_pipes = true;
   setup.input_delay_ms = 300;
   setup.output_pause_ms = 1;
-  const process_result result = run(setup);
+  const std::string trace = directory_.path() + "/trace";
+  std::vector<std::string> traced = {
+      "strace", "-f", "--seccomp-bpf", "-qq", "-e", "trace=read,poll", "-o", trace};
+  for (const std::string& word : program_command())
+    traced.push_back(word);
+  const process_result result = run_process(traced, directory_.path(), setup);
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_TRUE(result.out == blocking.out) << "the output differs from the blocking run's";
-  EXPECT_LT(result.cpu_seconds, blocking.cpu_seconds + 0.15);
+  std::size_t input_not_ready = 0;
+  std::size_t input_waits = 0;
+  std::size_t output_waits = 0;
+  std::size_t waits_ended_early = 0;
+  std::ifstream calls(trace);
+  for (std::string call; std::getline(calls, call);) {
+    if (call.find(" read(0,") != std::string::npos && call.find(" EAGAIN ") != std::string::npos)
+      ++input_not_ready;
+    if (call.find(" poll([{fd=0,") != std::string::npos) ++input_waits;
+    if (call.find(" poll([{fd=1,") != std::string::npos) ++output_waits;
+    if (call.find("(Timeout)") != std::string::npos) ++waits_ended_early;
+  }
+  EXPECT_GT(input_not_ready, 0U) << "standard input was never found not ready";
+  EXPECT_EQ(input_waits, input_not_ready);
+  EXPECT_GT(output_waits, 0U) << "standard output was never waited on";
+  EXPECT_EQ(waits_ended_early, 0U);
 }
 
 // Where standard input is not a terminal, the program reads it plainly: it
@@ -155,13 +179,14 @@ TEST_F(Failures, InputFromAPipeMakesNoLibeditCall) {
   EXPECT_EQ(result.out, success + listings_3575 + prompt + exists + prompt + pause_text);
 }
 
-// A write that takes no bytes and reports none, as a file system may give,
-// is no failure: the program writes the rest again, and the run is whole.
-TEST_F(Failures, AWriteThatTakesNoBytesIsWrittenAgain) {
+// A write that takes only some of its bytes, or none and reports none, as a
+// file system may give, is no failure: the program writes the rest, and the
+// run is whole.
+TEST_F(Failures, AWriteThatTakesFewOrNoBytesIsWrittenOn) {
   SKIP_UNDER_A_RUNNER();
   if (program_has_a_sanitizer) GTEST_SKIP() << "AddressSanitizer must be the first library loaded";
   process_setup setup = with_input("1 7\n3 0\n");
-  setup.environment = {"LD_PRELOAD=" DATAPAIRS_ZERO_WRITE};
+  setup.environment = {"LD_PRELOAD=" DATAPAIRS_SHORT_WRITE};
   const process_result result = run(setup);
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.exit_status, 0);
