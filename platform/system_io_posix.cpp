@@ -17,7 +17,8 @@ void claim_standard_descriptors() {
     // those below it are open. Opened for reading only, /dev/null reads as
     // empty and refuses every write (EBADF); where there is none (a mount
     // namespace without it), so does a pipe's read end with its write end
-    // closed. The data file, opened later, never takes a standard stream's.
+    // closed. The data file, opened later, never takes a standard stream's
+    // (open_for_reading).
     if (open("/dev/null", O_RDONLY) >= 0) continue;
     int ends[2];
     if (pipe(ends) == 0) close(ends[1]);
@@ -30,6 +31,12 @@ io_error open_for_reading(const char* name, int& descriptor) {
     descriptor = open(name, O_RDONLY | O_NOCTTY | O_CLOEXEC);
   } while (descriptor < 0 && errno == EINTR);
   if (descriptor < 0) return errno;
+  if (descriptor <= standard_error) {
+    // A standard stream's, which nothing could stand in for (no /dev/null, and
+    // no room for a pipe): the data file would be read, or written, as it.
+    close(descriptor);
+    return EMFILE;
+  }
   struct stat status {};
   if (fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
     close(descriptor);

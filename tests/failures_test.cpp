@@ -340,6 +340,17 @@ TEST_F(Failures, AClosedStandardInputReadsAsEmptyAndTheDataFileStaysItsOwn) {
   std::vector<std::vector<std::string>> commands = {program_command()};
   const std::vector<std::string> hidden = without_dev_null(program_command(), "0<&-");
   if (!hidden.empty()) commands.push_back(hidden);
+  // With no /dev/null and room for the standard descriptors alone, nothing
+  // stands in for standard input, and the data file must not take its place.
+  std::vector<std::string> limited = program_command();
+  limited.insert(limited.begin(), {"prlimit", "--nofile=3"});
+  limited = without_dev_null(limited, "0<&-");
+  if (!limited.empty() && !program_has_a_sanitizer) {
+    const process_result result = run_process(limited, directory_.path(), setup);
+    EXPECT_EQ(result.out, open_failed("raw1.dat"));
+    EXPECT_EQ(result.err, failure_line("raw1.dat", EMFILE));
+    EXPECT_EQ(result.exit_status, 1);
+  }
   const std::string whole_run = success + listings_3575 + prompt + pause_text;
   for (const std::vector<std::string>& command : commands) {
     SCOPED_TRACE(command.front());
