@@ -123,7 +123,8 @@ TEST_F(Failures, ABrokenPipeEndsTheRunBySigpipe) {
 }
 
 // Another program that shares the pipes has put them in non-blocking mode:
-// the input arrives late, the output is read slowly, and nothing is lost; nor
+// the input arrives once the program has found none, the output is read
+// slowly, and nothing is lost; nor
 // does the program spin while it waits: traced (its reads and its waits, at
 // full speed otherwise), each read that finds standard input not ready is
 // followed by one wait for it, and no wait, for input or output, ends before
@@ -137,9 +138,17 @@ TEST_F(Failures, NonBlockingPipesAreWaitedOn) {
   ASSERT_GT(blocking.out.size(), std::size_t{400000}) << "more than the pipe holds";
 
   setup.nonblocking_pipes = true;
-  setup.input_delay_ms = 300;
   setup.output_pause_ms = 1;
   const std::string trace = directory_.path() + "/trace";
+  // The input comes once the program has found it not there.
+  setup.input_due = [&trace] {
+    std::ifstream calls(trace);
+    for (std::string call; std::getline(calls, call);) {
+      if (call.find(" read(0,") != std::string::npos && call.find(" EAGAIN ") != std::string::npos)
+        return true;
+    }
+    return false;
+  };
   std::vector<std::string> traced = {
       "strace", "-f", "--seccomp-bpf", "-qq", "-e", "trace=read,poll", "-o", trace};
   for (const std::string& word : program_command())

@@ -133,10 +133,8 @@ process_result run_process(const std::vector<std::string>& argv, const std::stri
         .count();
   };
   bool killed = false;
-  const auto input_from =
-      std::chrono::steady_clock::now() + std::chrono::milliseconds(setup.input_delay_ms);
   while (out_fd >= 0 || err_fd >= 0) {
-    const bool input_due = std::chrono::steady_clock::now() >= input_from;
+    const bool input_due = !setup.input_due || setup.input_due();
     pollfd fds[3] = {
         {input_due ? stdin_fd : -1, POLLOUT, 0}, {out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
     if (time_left() <= 0) {

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,9 @@ struct process_setup {
   bool stdout_pipe_broken = false;  // nothing reads standard output's pipe
   bool ignore_sigpipe = false;      // the program starts with SIGPIPE ignored
   bool nonblocking_pipes = false;   // its standard input and output pipes are in non-blocking mode
-  int input_delay_ms = 0;           // the input is written only after this many milliseconds
+  // If set, the input is written only once this says it is due (asked every
+  // 10 ms or so): for input that must come after an event.
+  std::function<bool()> input_due;
   int output_pause_ms = 0;  // standard output is read 4 KiB at a time, this long between reads
   // More NAME=VALUE settings for the program, which runs in default_locale
   // unless they name another (LC_ALL=C, say).
