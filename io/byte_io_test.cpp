@@ -76,16 +76,32 @@ TEST(ByteWriter, KeepsTheOrderOfPiecesLargerThanItHolds) {
   EXPECT_EQ(sink.text(), "a" + large + "b" + std::string(4095, 'y'));
 }
 
-// A piece too long for what is left of the buffer, but not for the buffer,
-// goes after what was held, and is held itself.
-TEST(ByteWriter, HoldsAPieceThatFitsAnEmptyBuffer) {
-  string_sink sink;
-  byte_writer out(sink, 8);
-  out.write("12345");
-  out.write("abcdef");
-  EXPECT_EQ(sink.pieces(), std::vector<std::string>{"12345"});
-  EXPECT_EQ(out.flush(), 0);
-  EXPECT_EQ(sink.pieces(), (std::vector<std::string>{"12345", "abcdef"}));
+// After 5 bytes held in a buffer of 8: a piece that fills what is left is
+// held with them; one too long for what is left, but not for the buffer, goes
+// after what was held, and is held itself; one as long as the buffer goes
+// straight after what was held.
+TEST(ByteWriter, HoldsWhatFitsAndSendsAPieceAsLongAsItsBuffer) {
+  using pieces = std::vector<std::string>;
+  struct piece_case {
+    std::string piece;
+    pieces before_flush;
+    pieces after_flush;
+  };
+  const piece_case cases[] = {
+      {"abc", {}, {"12345abc"}},
+      {"abcdef", {"12345"}, {"12345", "abcdef"}},
+      {"abcdefgh", {"12345", "abcdefgh"}, {"12345", "abcdefgh"}},
+  };
+  for (const piece_case& c : cases) {
+    SCOPED_TRACE(c.piece);
+    string_sink sink;
+    byte_writer out(sink, 8);
+    out.write("12345");
+    out.write(c.piece);
+    EXPECT_EQ(sink.pieces(), c.before_flush);
+    EXPECT_EQ(out.flush(), 0);
+    EXPECT_EQ(sink.pieces(), c.after_flush);
+  }
 }
 
 // Whether the failure comes at a flush or as the bytes held make way for a

@@ -419,7 +419,9 @@ TEST_F(Failures, RunningOutOfMemoryWhileLoadingIsSaid) {
 
 // Where memory is refused for what only makes the run faster, the ordering's
 // guide (on a sawtooth, whose ordering goes past the plain steps' budget) or
-// the values kept by index for the questions, or both, the run is the same.
+// the values kept by index for the questions, or both, the run is the same;
+// and what was refused is not asked for again (the guide's two trees, and the
+// values, once each).
 TEST_F(Failures, WithoutMemoryForWhatOnlySpeedsTheRunItIsTheSame) {
   SKIP_UNDER_A_RUNNER();
   if (program_has_a_sanitizer) GTEST_SKIP() << "AddressSanitizer must be the first library loaded";
@@ -433,20 +435,28 @@ TEST_F(Failures, WithoutMemoryForWhatOnlySpeedsTheRunItIsTheSame) {
     const char* what;
     const char* from;
     const char* to;
+    std::size_t refusals;
   };
-  const refused_case cases[] = {{"the guide", "100000", "1000000"},
-                                {"the values by index", "3000000", "5000000"},
-                                {"both", "100000", "5000000"}};
+  const refused_case cases[] = {{"the guide", "100000", "1000000", 2},
+                                {"the values by index", "3000000", "5000000", 1},
+                                {"both", "100000", "5000000", 3}};
+  const std::string refusals = directory_.path() + "/refusals";
   for (const refused_case& c : cases) {
     SCOPED_TRACE(c.what);
+    unlink(refusals.c_str());
     process_setup setup = with_input(questions);
-    setup.environment = {"LD_PRELOAD=" DATAPAIRS_ALLOCATION_REFUSAL,
-                         std::string("DATAPAIRS_REFUSED_FROM=") + c.from,
-                         std::string("DATAPAIRS_REFUSED_TO=") + c.to};
+    setup.environment = {
+        "LD_PRELOAD=" DATAPAIRS_ALLOCATION_REFUSAL, std::string("DATAPAIRS_REFUSED_FROM=") + c.from,
+        std::string("DATAPAIRS_REFUSED_TO=") + c.to, "DATAPAIRS_REFUSALS=" + refusals};
     const process_result result = run(setup);
     EXPECT_TRUE(result.out == whole.out) << "the output differs";
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.exit_status, 0);
+    std::ifstream refused(refusals);
+    std::size_t lines = 0;
+    for (std::string size; std::getline(refused, size);)
+      ++lines;
+    EXPECT_EQ(lines, c.refusals);
   }
 }
 
