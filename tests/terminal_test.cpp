@@ -1089,13 +1089,17 @@ TEST_F(Terminal, TheScreenShowsEachQuestionOnce) {
 // hang-up (nohup) ends the run with status 1, said as a failure of standard
 // input (here kept in a file, as nohup keeps it), and the program does not go
 // on waiting at a terminal that is gone: whether the hang-up comes while the
-// line editor waits for a key (its read fails) or while the program is
-// stopped (once it goes on, the terminal reads as ended), with a whole pair
-// typed or with a character cut short.
+// line editor waits for a key (its read finds the end), after a new window
+// size interrupted that wait, or while the program is stopped (once it goes
+// on, the terminal reads as ended), with a whole pair typed or with a
+// character cut short.
 TEST_F(Terminal, AnIgnoredHangUpEndsTheRun) {
-  for (const bool while_stopped : {false, true}) {
+  enum class when { reading, after_a_resize, stopped };
+  for (const when moment : {when::reading, when::after_a_resize, when::stopped}) {
     for (const std::string typed : {"1 7", "1 7\xc3"}) {
-      SCOPED_TRACE(testing::Message() << (while_stopped ? "while stopped" : "while reading")
+      SCOPED_TRACE(testing::Message() << (moment == when::stopped          ? "while stopped"
+                                          : moment == when::after_a_resize ? "after a resize"
+                                                                           : "while reading")
                                       << ", typed " << testing::PrintToString(typed));
       std::vector<std::string> command = {"sh", "-c", "trap '' HUP; exec \"$@\" 2>said", "sh"};
       for (const std::string& word : program_command())
@@ -1103,12 +1107,15 @@ TEST_F(Terminal, AnIgnoredHangUpEndsTheRun) {
       terminal_session session(directory_.path(), command);
       ASSERT_TRUE(session.started());
       ASSERT_TRUE(session.takes(typed));
-      if (while_stopped) {
+      if (moment == when::after_a_resize) {
+        ASSERT_TRUE(resized(session, 70));
+      }
+      if (moment == when::stopped) {
         ASSERT_EQ(kill(session.pid(), SIGSTOP), 0);
         ASSERT_TRUE(signal_taken(session.pid(), SIGSTOP));
       }
       session.hang_up();
-      if (while_stopped) {
+      if (moment == when::stopped) {
         ASSERT_EQ(kill(session.pid(), SIGCONT), 0);
       }
       const int status = session.wait_for_end();
