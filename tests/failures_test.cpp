@@ -340,26 +340,18 @@ TEST_F(Failures, AClosedStandardInputReadsAsEmptyAndTheDataFileStaysItsOwn) {
   // Were raw1.dat to take descriptor 0, the dialogue would read "1 7 3 0" from
   // it, past whatever the loader had read ahead.
   directory_.write_file("raw1.dat", "3 5 7 5\n" + std::string(1 << 20, ' ') + "1 7\n3 0\n");
+  const std::vector<std::string> hidden = without_dev_null(program_command(), "0<&-");
+  // A sanitizer's runtime, and the coverage profile, need descriptors of
+  // their own.
+  const bool descriptors_are_the_programs = !program_has_a_sanitizer && !program_writes_a_profile;
   process_setup setup;
   setup.close_stdin = true;
   // Room for the three standard descriptors and the data file's, and no more:
   // what stands in for standard input takes descriptor 0, and nothing else is
-  // opened. (A sanitizer's runtime needs descriptors of its own.)
-  if (!program_has_a_sanitizer) setup.descriptors = 4;
+  // opened.
+  if (descriptors_are_the_programs) setup.descriptors = 4;
   std::vector<std::vector<std::string>> commands = {program_command()};
-  const std::vector<std::string> hidden = without_dev_null(program_command(), "0<&-");
   if (!hidden.empty()) commands.push_back(hidden);
-  // With no /dev/null and room for the standard descriptors alone, nothing
-  // stands in for standard input, and the data file must not take its place.
-  std::vector<std::string> limited = program_command();
-  limited.insert(limited.begin(), {"prlimit", "--nofile=3"});
-  limited = without_dev_null(limited, "0<&-");
-  if (!limited.empty() && !program_has_a_sanitizer) {
-    const process_result result = run_process(limited, directory_.path(), setup);
-    EXPECT_EQ(result.out, open_failed("raw1.dat"));
-    EXPECT_EQ(result.err, failure_line("raw1.dat", EMFILE));
-    EXPECT_EQ(result.exit_status, 1);
-  }
   const std::string whole_run = success + listings_3575 + prompt + pause_text;
   for (const std::vector<std::string>& command : commands) {
     SCOPED_TRACE(command.front());
@@ -368,11 +360,19 @@ TEST_F(Failures, AClosedStandardInputReadsAsEmptyAndTheDataFileStaysItsOwn) {
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.exit_status, 0);
   }
-  if (!program_has_a_sanitizer) {
-    // With room for the standard descriptors alone, what stands in for
-    // standard input leaves none for the data file, and the run says so.
-    setup.descriptors = 3;
-    const process_result result = run(setup);
+
+  // With room for the standard descriptors alone, what stands in for standard
+  // input leaves none for the data file; with no /dev/null too, nothing stands
+  // in for it, and the data file must not take its place. Either way the run
+  // says there is no descriptor for the data file.
+  if (!descriptors_are_the_programs) return;
+  std::vector<std::string> limited = program_command();
+  limited.insert(limited.begin(), {"prlimit", "--nofile=3"});
+  commands = {limited};
+  if (!hidden.empty()) commands.push_back(without_dev_null(limited, "0<&-"));
+  for (const std::vector<std::string>& command : commands) {
+    SCOPED_TRACE(command.front());
+    const process_result result = run_process(command, directory_.path(), setup);
     EXPECT_EQ(result.out, open_failed("raw1.dat"));
     EXPECT_EQ(result.err, failure_line("raw1.dat", EMFILE));
     EXPECT_EQ(result.exit_status, 1);

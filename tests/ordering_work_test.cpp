@@ -67,6 +67,8 @@ class OrderingInstructions : public testing::TestWithParam<value_shape> {
  protected:
   void SetUp() override {
     if (program_has_a_sanitizer) GTEST_SKIP() << "valgrind cannot run a sanitizer's build";
+    if (program_writes_a_profile)
+      GTEST_SKIP() << "the coverage build's instructions are not the program's";
     if (run_process({"valgrind", "--version"}, "/", "").exit_status != 0)
       GTEST_SKIP() << "valgrind is not here";
   }
