@@ -13,13 +13,12 @@
 void claim_standard_descriptors() {
   for (int descriptor = standard_input; descriptor <= standard_error; ++descriptor) {
     if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) continue;
-    // open() and pipe() take the lowest free descriptor, which is this one:
-    // those below it are open. Opened for reading only, /dev/null reads as
-    // empty and refuses every write (EBADF); where there is none (a mount
-    // namespace without it), so does a pipe's read end with its write end
-    // closed. The data file, opened later, never takes a standard stream's
-    // (open_for_reading).
-    if (open("/dev/null", O_RDONLY) >= 0) continue;
+    // A pipe's read end, with its write end closed, reads as empty and
+    // refuses every write (EBADF), on every system (/dev/null may be missing
+    // from a mount namespace). pipe() takes the lowest free descriptors: this
+    // one for the read end, as those below it are open. Where there is no
+    // room for both ends, the data file, opened later, still never takes a
+    // standard stream's (open_for_reading).
     int ends[2];
     if (pipe(ends) == 0) close(ends[1]);
   }

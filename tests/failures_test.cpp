@@ -348,7 +348,7 @@ TEST_F(Failures, AClosedStandardInputReadsAsEmptyAndTheDataFileStaysItsOwn) {
   setup.close_stdin = true;
   // Room for the three standard descriptors and the data file's, and no more:
   // what stands in for standard input takes descriptor 0, and nothing else is
-  // opened.
+  // kept open.
   if (descriptors_are_the_programs) setup.descriptors = 4;
   std::vector<std::vector<std::string>> commands = {program_command()};
   if (!hidden.empty()) commands.push_back(hidden);
@@ -361,18 +361,12 @@ TEST_F(Failures, AClosedStandardInputReadsAsEmptyAndTheDataFileStaysItsOwn) {
     EXPECT_EQ(result.exit_status, 0);
   }
 
-  // With room for the standard descriptors alone, what stands in for standard
-  // input leaves none for the data file; with no /dev/null too, nothing stands
-  // in for it, and the data file must not take its place. Either way the run
-  // says there is no descriptor for the data file.
-  if (!descriptors_are_the_programs) return;
-  std::vector<std::string> limited = program_command();
-  limited.insert(limited.begin(), {"prlimit", "--nofile=3"});
-  commands = {limited};
-  if (!hidden.empty()) commands.push_back(without_dev_null(limited, "0<&-"));
-  for (const std::vector<std::string>& command : commands) {
-    SCOPED_TRACE(command.front());
-    const process_result result = run_process(command, directory_.path(), setup);
+  // With room for the standard descriptors alone, nothing can stand in for
+  // standard input, and the data file must not take its place: the run says
+  // there is no descriptor for it.
+  if (descriptors_are_the_programs) {
+    setup.descriptors = 3;
+    const process_result result = run(setup);
     EXPECT_EQ(result.out, open_failed("raw1.dat"));
     EXPECT_EQ(result.err, failure_line("raw1.dat", EMFILE));
     EXPECT_EQ(result.exit_status, 1);
