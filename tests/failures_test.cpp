@@ -341,15 +341,12 @@ TEST_F(Failures, AClosedStandardInputReadsAsEmptyAndTheDataFileStaysItsOwn) {
   // it, past whatever the loader had read ahead.
   directory_.write_file("raw1.dat", "3 5 7 5\n" + std::string(1 << 20, ' ') + "1 7\n3 0\n");
   const std::vector<std::string> hidden = without_dev_null(program_command(), "0<&-");
-  // A sanitizer's runtime, and the coverage profile, need descriptors of
-  // their own.
-  const bool descriptors_are_the_programs = !program_has_a_sanitizer && !program_writes_a_profile;
   process_setup setup;
   setup.close_stdin = true;
   // Room for the three standard descriptors and the data file's, and no more:
   // what stands in for standard input takes descriptor 0, and nothing else is
   // kept open.
-  if (descriptors_are_the_programs) setup.descriptors = 4;
+  if (!program_opens_descriptors_of_its_runtime) setup.descriptors = 4;
   std::vector<std::vector<std::string>> commands = {program_command()};
   if (!hidden.empty()) commands.push_back(hidden);
   const std::string whole_run = success + listings_3575 + prompt + pause_text;
@@ -364,7 +361,7 @@ TEST_F(Failures, AClosedStandardInputReadsAsEmptyAndTheDataFileStaysItsOwn) {
   // With room for the standard descriptors alone, nothing can stand in for
   // standard input, and the data file must not take its place: the run says
   // there is no descriptor for it.
-  if (descriptors_are_the_programs) {
+  if (!program_opens_descriptors_of_its_runtime) {
     setup.descriptors = 3;
     const process_result result = run(setup);
     EXPECT_EQ(result.out, open_failed("raw1.dat"));

@@ -947,12 +947,13 @@ TEST_F(Terminal, ANewWindowSizeDuringASearchLeavesWhatItLooksFor) {
   terminal_session session(directory_.path(), program_command());
   ASSERT_TRUE(session.started());
   ASSERT_TRUE(session.takes("1 7\r"));
-  std::string expected = first_question + "1 7\n" + exists + "\n" + prompt_text;
+  const std::string answered = "1 7\n" + exists + "\n" + prompt_text;
+  std::string expected = first_question + answered;
   for (const unsigned short width : {70, 60}) {
     ASSERT_TRUE(session.takes("\x12"));
     ASSERT_TRUE(resized(session, width));
     ASSERT_TRUE(session.takes("7\r"));
-    expected += "1 7\n" + exists + "\n" + prompt_text;
+    expected += answered;
   }
   EXPECT_EQ(end_the_run(session), "");
   EXPECT_EQ(session.shown(), screen_of(expected + "-1 0\n" + pause_prompt + "\n"));

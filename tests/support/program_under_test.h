@@ -54,6 +54,15 @@ constexpr bool program_writes_a_profile = true;
 constexpr bool program_writes_a_profile = false;
 #endif
 
+// True when the program opens descriptors of its runtime's own (a sanitizer's,
+// or the coverage profile's), so that a limit on them is not a limit on the
+// program's.
+#if defined(DATAPAIRS_PROFILED) || defined(__SANITIZE_ADDRESS__)
+constexpr bool program_opens_descriptors_of_its_runtime = true;
+#else
+constexpr bool program_opens_descriptors_of_its_runtime = program_has_a_sanitizer;
+#endif
+
 // `text` as the program writes it: with the platform's line ends.
 inline std::string as_written(const std::string& text) {
   if (environment_or("DATAPAIRS_LINE_END", "lf") != "crlf") return text;
