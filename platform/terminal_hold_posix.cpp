@@ -99,12 +99,13 @@ void note_resize(int /*signal_number*/) {
 // The signals after which a holder may have to draw again.
 constexpr int redraw_signals[] = {SIGTSTP, SIGCONT, SIGWINCH};
 
-// Sets the flags of the redraw signals' handlers, where they are caught.
+// Sets the flags of the redraw signals' actions: the held terminal's
+// handlers, or an action the program was started with (ignored), which the
+// flags leave as it is.
 void set_redraw_flags(int flags) {
   for (const int signal_number : redraw_signals) {
     struct sigaction action {};
-    if (!terminal.caught[signal_number] || sigaction(signal_number, nullptr, &action) != 0)
-      continue;
+    sigaction(signal_number, nullptr, &action);
     action.sa_flags = flags;
     sigaction(signal_number, &action, nullptr);
   }

@@ -427,20 +427,29 @@ TEST_F(Terminal, ATerminalThatCannotBeTakenFails) {
 }
 
 // A signal that the program was started with ignored (SIGINT under nohup, or
-// in the background of a shell without job control) stays ignored while the
-// pause holds the terminal.
-TEST_F(Terminal, ASignalIgnoredAtTheStartStaysIgnoredDuringThePause) {
-  terminal_session session(directory_.path(), in_a_script("trap '' INT; ", "; echo \"status $?\""));
-  ASSERT_TRUE(session.started());
-  ASSERT_TRUE(session.takes("-1 0\r")) << session.shown();
-  const pid_t program = session.reader();
-  ASSERT_NE(program, session.pid());
-  ASSERT_EQ(kill(program, SIGINT), 0);
-  ASSERT_TRUE(signal_taken(program, SIGINT));
-  ASSERT_TRUE(session.waits_to_read(program)) << session.shown();
-  ASSERT_TRUE(session.type("x"));
-  ASSERT_TRUE(WIFEXITED(session.wait_for_end()));
-  EXPECT_EQ(session.shown(), screen_of(first_question + "-1 0\n" + pause_prompt + "\nstatus 0\n"));
+// in the background of a shell without job control; SIGTSTP where a shell
+// has no job control) stays ignored while the line editor and the pause hold
+// the terminal.
+TEST_F(Terminal, ASignalIgnoredAtTheStartStaysIgnoredWhileTheTerminalIsHeld) {
+  for (const int signal_number : {SIGINT, SIGTSTP}) {
+    SCOPED_TRACE(strsignal(signal_number));
+    const std::string trap =
+        "trap '' " + std::string(signal_number == SIGINT ? "INT" : "TSTP") + "; ";
+    terminal_session session(directory_.path(), in_a_script(trap, "; echo \"status $?\""));
+    ASSERT_TRUE(session.started());
+    for (const char* keys : {"1", " 7\r-1 0\r"}) {
+      ASSERT_TRUE(session.takes(keys)) << session.shown();
+      const pid_t program = session.reader();
+      ASSERT_NE(program, session.pid());
+      ASSERT_EQ(kill(program, signal_number), 0);
+      ASSERT_TRUE(signal_taken(program, signal_number));
+      ASSERT_TRUE(session.waits_to_read(program)) << session.shown();
+    }
+    ASSERT_TRUE(session.type("x"));
+    ASSERT_TRUE(WIFEXITED(session.wait_for_end()));
+    EXPECT_EQ(session.shown(), screen_of(first_question + "1 7\n" + exists + "\n" + prompt_text +
+                                         "-1 0\n" + pause_prompt + "\nstatus 0\n"));
+  }
 }
 
 // Where standard error is kept apart (a file), a message about an answer is
