@@ -759,6 +759,15 @@ INSTANTIATE_TEST_SUITE_P(
                      "1\x1b[H\x07\r",
                      "^G1 7",
                      skipped_line(not_an_integer("\"\\a1\""))},
+        // A key of several bytes that edits nothing (F5, Alt with Up) is
+        // dropped in the search too.
+        editing_case{"a_long_key_that_makes_none_in_a_search",
+                     {zero_seven},
+                     "2 \x12"
+                     "0\x1b[15~\x1b\x1b[A\x07"
+                     "5\r",
+                     "2 5",
+                     exists},
         // Escape twice is dropped in the search, which goes on.
         editing_case{"escape_twice_in_a_search",
                      {zero_seven},
@@ -775,6 +784,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "1 \x16\x1b[15~\x1b[2~\x1b\x1b[D7\r",
                      "1 ^[[15~^[^[[D7",
                      skipped_line(not_an_integer("\"\\x1b[15~\\x1b\\x1b[D7\""))},
+        // Backspace in such a key (Alt-Backspace) goes in as typed too.
+        editing_case{"ctrl_v_takes_alt_backspace",
+                     {},
+                     "1 \x16\x1b\x7f"
+                     "7\r",
+                     "1 ^[^?7",
+                     skipped_line(not_an_integer("\"\\x1b\\x7f\\x37\""))},
         // Each of the manual page's keys, in a line that shows what it did.
         editing_case{"right_and_ctrl_f_move_on", {}, "1 \x02\x02\x06\x1b[C7\r", "1 7", exists},
         editing_case{"ctrl_e_moves_to_the_end",
