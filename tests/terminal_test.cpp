@@ -742,6 +742,15 @@ INSTANTIATE_TEST_SUITE_P(
                      "5\r",
                      "2 5",
                      exists},
+        // Backspace takes back the character last looked for, so that Ctrl-W
+        // after it takes back the word before that one.
+        editing_case{"ctrl_w_after_a_backspace_in_the_search",
+                     {two_five, zero_seven},
+                     "\x12"
+                     "2 x\x7f\x17"
+                     "0\r",
+                     "0 7",
+                     does_not_exist},
         // Ctrl-W takes back a Ctrl-R as a blank, with the word before it:
         // here all of "2 ", and the search goes on from nothing.
         editing_case{"ctrl_w_takes_back_a_ctrl_r",
