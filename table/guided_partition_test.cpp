@@ -268,7 +268,10 @@ TEST(GuidedOrdering, TakesOverFromThePlainStepsOnlyOnUnfavourableInput) {
   pair_table crafted = loaded(values);
   EXPECT_TRUE(order_by_value_within(crafted, budget).guided);
   pair_table random_order = loaded(shuffled);
-  EXPECT_FALSE(order_by_value_within(random_order, budget).guided);
+  const ordering_work work = order_by_value_within(random_order, budget);
+  EXPECT_FALSE(work.guided);
+  // The ordering's own count of its plain work is the one made outside it.
+  EXPECT_EQ(work.plain_records, plain_work(shuffled));
 }
 
 }  // namespace
