@@ -153,6 +153,8 @@ TEST_F(Failures, NonBlockingPipesAreWaitedOn) {
       "strace", "-f", "--seccomp-bpf", "-qq", "-e", "trace=read,poll", "-o", trace};
   for (const std::string& word : program_command())
     traced.push_back(word);
+  // LeakSanitizer cannot look for leaks in a process that is traced.
+  if (program_has_a_sanitizer) setup.environment.push_back("ASAN_OPTIONS=detect_leaks=0");
   const process_result result = run_process(traced, directory_.path(), setup);
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.exit_status, 0);
