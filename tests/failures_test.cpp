@@ -177,6 +177,21 @@ TEST_F(Failures, NonBlockingPipesAreWaitedOn) {
   EXPECT_EQ(waits_ended_early, 0U);
 }
 
+// A wait for a pipe that is not ready which itself fails ends the run, said
+// as the failure of the stream it waited for, instead of waiting again.
+TEST_F(Failures, AWaitThatFailsEndsTheRun) {
+  SKIP_UNDER_A_RUNNER();
+  if (program_has_a_sanitizer) GTEST_SKIP() << "AddressSanitizer must be the first library loaded";
+  process_setup setup = with_input("1 7\n");
+  setup.nonblocking_pipes = true;
+  setup.input_due = [] { return false; };  // standard input stays open, and empty
+  setup.environment = {"LD_PRELOAD=" DATAPAIRS_FAILING_POLL};
+  const process_result result = run(setup);
+  EXPECT_EQ(result.out, success + listings_3575 + prompt);
+  EXPECT_EQ(result.err, failure_line("standard input", ENOMEM));
+  EXPECT_EQ(result.exit_status, 1);
+}
+
 // Where standard input is not a terminal, the program reads it plainly: it
 // makes no call of libedit's (a stand-in preloaded in its place would end it).
 TEST_F(Failures, InputFromAPipeMakesNoLibeditCall) {

@@ -282,11 +282,21 @@ class Stop : public in_a_directory<testing::TestWithParam<stop_case>> {
     in_a_directory::SetUp();
   }
 
+  // An interactive shell in a session, which knows the program as $PROGRAM:
+  // the command typed, and what the shell says of the job, stay shorter than
+  // a line however long the program's path is.
+  terminal_session shell() const {
+    terminal_setup setup;
+    setup.environment = {"PROGRAM=" + program_command().front()};
+    return terminal_session(directory_.path(), interactive_shell(GetParam().shell), setup);
+  }
+  static constexpr char start_the_program[] = "\"$PROGRAM\"\n";
+
   // The screen once the shell has started the program and its first question
   // is asked; the pause's text as the screen shows it; the shell's lines once
   // the run has ended and its status is asked.
   static std::string run_started() {
-    return shell_prompt + program_command().front() + "\n" + first_question;
+    return shell_prompt + std::string(start_the_program) + first_question;
   }
   const std::string pause_shown = pause_prompt.substr(0, pause_prompt.size() - 1);
   const std::string ended = "\n" + std::string(shell_prompt) + "echo \"status $?\"\nstatus 0\n" +
@@ -319,11 +329,11 @@ class Stop : public in_a_directory<testing::TestWithParam<stop_case>> {
 };
 
 TEST_P(Stop, DuringThePauseTakesTheTerminalAgainOnResuming) {
-  terminal_session session(directory_.path(), interactive_shell(GetParam().shell));
+  terminal_session session = shell();
   ASSERT_TRUE(session.started());
   ASSERT_TRUE(session.waits_to_read(session.pid())) << session.shown();
   const terminal_modes shell_modes = session.modes();
-  ASSERT_TRUE(session.starts(program_command().front() + "\n")) << session.shown();
+  ASSERT_TRUE(session.starts(start_the_program)) << session.shown();
   ASSERT_TRUE(session.takes("-1 0\r")) << session.shown();
   ASSERT_EQ(session.modes().local & (ECHO | ICANON), 0U);
   for (int round = 1; round <= 2; ++round) {
@@ -341,11 +351,11 @@ TEST_P(Stop, DuringThePauseTakesTheTerminalAgainOnResuming) {
 }
 
 TEST_P(Stop, DuringAQuestionDrawsTheLineAgainOnResuming) {
-  terminal_session session(directory_.path(), interactive_shell(GetParam().shell));
+  terminal_session session = shell();
   ASSERT_TRUE(session.started());
   ASSERT_TRUE(session.waits_to_read(session.pid())) << session.shown();
   const terminal_modes shell_modes = session.modes();
-  ASSERT_TRUE(session.starts(program_command().front() + "\n")) << session.shown();
+  ASSERT_TRUE(session.starts(start_the_program)) << session.shown();
   ASSERT_TRUE(session.takes("1")) << session.shown();
   for (int round = 1; round <= 2; ++round) {
     SCOPED_TRACE(testing::Message() << "stop " << round);
@@ -376,9 +386,9 @@ TEST_P(Stop, DuringAQuestionDrawsTheLineAgainOnResuming) {
 // output goes on (Ctrl-Q) and the program is resumed, nothing it wrote is
 // lost, and the next question is drawn once.
 TEST_P(Stop, WhileTheOutputIsHeldLosesNothing) {
-  terminal_session session(directory_.path(), interactive_shell(GetParam().shell));
+  terminal_session session = shell();
   ASSERT_TRUE(session.started());
-  ASSERT_TRUE(session.starts(program_command().front() + "\n")) << session.shown();
+  ASSERT_TRUE(session.starts(start_the_program)) << session.shown();
   const pid_t program = session.reader();
   ASSERT_TRUE(session.takes("1 7")) << session.shown();
   ASSERT_TRUE(session.type("\x13\r"));
@@ -431,6 +441,8 @@ TEST_F(Terminal, ATerminalThatCannotBeTakenFails) {
 // has no job control) stays ignored while the line editor and the pause hold
 // the terminal.
 TEST_F(Terminal, ASignalIgnoredAtTheStartStaysIgnoredWhileTheTerminalIsHeld) {
+  const std::string screen = screen_of(first_question + "1 7\n" + exists + "\n" + prompt_text +
+                                       "-1 0\n" + pause_prompt + "\nstatus 0\n");
   for (const int signal_number : {SIGINT, SIGTSTP}) {
     SCOPED_TRACE(strsignal(signal_number));
     const std::string trap =
@@ -447,8 +459,7 @@ TEST_F(Terminal, ASignalIgnoredAtTheStartStaysIgnoredWhileTheTerminalIsHeld) {
     }
     ASSERT_TRUE(session.type("x"));
     ASSERT_TRUE(WIFEXITED(session.wait_for_end()));
-    EXPECT_EQ(session.shown(), screen_of(first_question + "1 7\n" + exists + "\n" + prompt_text +
-                                         "-1 0\n" + pause_prompt + "\nstatus 0\n"));
+    EXPECT_EQ(session.shown(), screen);
   }
 }
 
