@@ -31,8 +31,8 @@ io_error open_for_reading(const char* name, int& descriptor) {
   } while (descriptor < 0 && errno == EINTR);
   if (descriptor < 0) return errno;
   if (descriptor <= standard_error) {
-    // A standard stream's, which nothing could stand in for (no /dev/null, and
-    // no room for a pipe): the data file would be read, or written, as it.
+    // A standard stream's, which nothing could stand in for (no room for a
+    // pipe): the data file would be read, or written, as it.
     close(descriptor);
     return EMFILE;
   }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -102,14 +101,7 @@ TEST(OrderByValue, RandomTablesComeOutAsOrderedPermutations) {
 
 namespace {
 
-// The shape's name as a test's: letters, digits and underscores.
-std::string test_name(const testing::TestParamInfo<value_shape>& info) {
-  std::string name = info.param.name;
-  for (char& c : name) {
-    if (std::isalnum(static_cast<unsigned char>(c)) == 0) c = '_';
-  }
-  return name;
-}
+constexpr auto test_name = shape_test_name<testing::TestParamInfo<value_shape>>;
 
 // Every shape, ordinary and crafted, at a size where a quadratic blow-up would show.
 class OrderByValueShapes : public testing::TestWithParam<value_shape> {};

@@ -140,12 +140,14 @@ TEST_F(Failures, NonBlockingPipesAreWaitedOn) {
   setup.nonblocking_pipes = true;
   setup.output_pause_ms = 1;
   const std::string trace = directory_.path() + "/trace";
+  const auto input_not_ready = [](const std::string& call) {
+    return call.find(" read(0,") != std::string::npos && call.find(" EAGAIN ") != std::string::npos;
+  };
   // The input comes once the program has found it not there.
-  setup.input_due = [&trace] {
+  setup.input_due = [&trace, input_not_ready] {
     std::ifstream calls(trace);
     for (std::string call; std::getline(calls, call);) {
-      if (call.find(" read(0,") != std::string::npos && call.find(" EAGAIN ") != std::string::npos)
-        return true;
+      if (input_not_ready(call)) return true;
     }
     return false;
   };
@@ -159,20 +161,19 @@ TEST_F(Failures, NonBlockingPipesAreWaitedOn) {
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_TRUE(result.out == blocking.out) << "the output differs from the blocking run's";
-  std::size_t input_not_ready = 0;
+  std::size_t reads_not_ready = 0;
   std::size_t input_waits = 0;
   std::size_t output_waits = 0;
   std::size_t waits_ended_early = 0;
   std::ifstream calls(trace);
   for (std::string call; std::getline(calls, call);) {
-    if (call.find(" read(0,") != std::string::npos && call.find(" EAGAIN ") != std::string::npos)
-      ++input_not_ready;
+    if (input_not_ready(call)) ++reads_not_ready;
     if (call.find(" poll([{fd=0,") != std::string::npos) ++input_waits;
     if (call.find(" poll([{fd=1,") != std::string::npos) ++output_waits;
     if (call.find("(Timeout)") != std::string::npos) ++waits_ended_early;
   }
-  EXPECT_GT(input_not_ready, 0U) << "standard input was never found not ready";
-  EXPECT_EQ(input_waits, input_not_ready);
+  EXPECT_GT(reads_not_ready, 0U) << "standard input was never found not ready";
+  EXPECT_EQ(input_waits, reads_not_ready);
   EXPECT_GT(output_waits, 0U) << "standard output was never waited on";
   EXPECT_EQ(waits_ended_early, 0U);
 }

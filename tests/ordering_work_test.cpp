@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -55,13 +54,7 @@ std::uint64_t instructions_ordering(const std::vector<std::int32_t>& values,
   return 0;
 }
 
-std::string test_name(const testing::TestParamInfo<value_shape>& info) {
-  std::string name = info.param.name;
-  for (char& c : name) {
-    if (std::isalnum(static_cast<unsigned char>(c)) == 0) c = '_';
-  }
-  return name;
-}
+constexpr auto test_name = shape_test_name<testing::TestParamInfo<value_shape>>;
 
 class OrderingInstructions : public testing::TestWithParam<value_shape> {
  protected:

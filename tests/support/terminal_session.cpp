@@ -168,22 +168,21 @@ bool terminal_session::waits_to_read(pid_t who) {
   return false;
 }
 
-bool terminal_session::waits_to_write(pid_t who) const {
+bool terminal_session::holds_once(const std::function<bool()>& holds) const {
   const auto until = deadline();
-  while (!sleeps_in(who, SYS_write, "0x1")) {
+  while (!holds()) {
     if (std::chrono::steady_clock::now() >= until || has_ended()) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return true;
 }
 
+bool terminal_session::waits_to_write(pid_t who) const {
+  return holds_once([who] { return sleeps_in(who, SYS_write, "0x1"); });
+}
+
 bool terminal_session::waits_stopped(pid_t who) const {
-  const auto until = deadline();
-  while (status_of(who).state != 'T') {
-    if (std::chrono::steady_clock::now() >= until || has_ended()) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
+  return holds_once([who] { return status_of(who).state == 'T'; });
 }
 
 bool terminal_session::takes(const std::string& keys) {

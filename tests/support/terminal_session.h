@@ -126,6 +126,9 @@ class terminal_session {
   // Reads what the terminal shows until all that was written to it before is
   // read: a mark written after it on the slave side comes through last.
   bool drain();
+  // Waits until `holds` says so while the session's process runs, asking
+  // every millisecond, without reading the screen (its output may be held).
+  bool holds_once(const std::function<bool()>& holds) const;
   // Reads what the terminal shows next, waiting up to `milliseconds`.
   bool read_ready(int milliseconds);
 

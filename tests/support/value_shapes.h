@@ -1,6 +1,7 @@
 #ifndef DATAPAIRS_TESTS_SUPPORT_VALUE_SHAPES_H_
 #define DATAPAIRS_TESTS_SUPPORT_VALUE_SHAPES_H_
 
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
@@ -35,6 +36,17 @@ std::string data_file_of(const std::vector<std::int32_t>& values);
 // Lets test failures show a shape by its name.
 inline void PrintTo(const value_shape& shape, std::ostream* os) {
   *os << shape.name;
+}
+
+// The shape's name as a parameterized test's (GoogleTest's TestParamInfo of
+// a value_shape): letters, digits and underscores.
+template <typename ParamInfo>
+std::string shape_test_name(const ParamInfo& info) {
+  std::string name = info.param.name;
+  for (char& c : name) {
+    if (std::isalnum(static_cast<unsigned char>(c)) == 0) c = '_';
+  }
+  return name;
 }
 
 #endif  // DATAPAIRS_TESTS_SUPPORT_VALUE_SHAPES_H_
